@@ -1,0 +1,184 @@
+// mergegame: the player. Starts the game on the player's save and runs it until they quit.
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "game/core/TestLoadJS.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+void onSignal(int) { g_interrupted = true; }
+
+struct Args {
+    std::string savePath;
+    std::string contentDir = MERGE_CONTENT_DIR;
+    bool headless = false;
+    long frames = -1;
+};
+
+std::string defaultSavePath() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = std::filesystem::temp_directory_path();
+    return (base / "mergegame" / "save.db").string();
+}
+
+void usage() {
+    std::puts(
+        "usage: mergegame [--save PATH] [--content DIR] [--headless] [--frames N]\n"
+        "  --save PATH     the save file (default: ~/.local/share/mergegame/save.db)\n"
+        "  --headless      no window; with --frames N, run N frames of virtual time and exit\n"
+        "  In the terminal: q then Enter quits, Escape is the back key, Ctrl-C also quits and saves.");
+}
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        std::string s = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (s == "--save") {
+            if (!value(a.savePath)) return false;
+        } else if (s == "--content") {
+            if (!value(a.contentDir)) return false;
+        } else if (s == "--headless") {
+            a.headless = true;
+        } else if (s == "--frames") {
+            std::string n;
+            if (!value(n)) return false;
+            try {
+                a.frames = std::stol(n);
+            } catch (...) {
+                return false;
+            }
+            if (a.frames < 0) return false;
+        } else if (s == "--help" || s == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "unknown option: %s\n", s.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The terminal as the device's keys: q quits, Escape is the back key.
+class Terminal {
+public:
+    Terminal() {
+        if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+            termios raw = saved_;
+            raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+            raw.c_cc[VMIN] = 0;
+            raw.c_cc[VTIME] = 0;
+            raw_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+        }
+    }
+    ~Terminal() {
+        if (raw_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    }
+    // Feeds what was typed; true when the player asked to quit.
+    bool poll() {
+        if (eof_) return false;
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+            char c;
+            if (read(STDIN_FILENO, &c, 1) != 1) {
+                eof_ = true;
+                return false;
+            }
+            if (c == 'q' || c == 'Q') return true;
+            if (c == 27) engine::Input::TapKey(engine::KeyCode::Escape);
+        }
+        return false;
+    }
+
+private:
+    termios saved_{};
+    bool raw_ = false;
+    bool eof_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) {
+        usage();
+        return 2;
+    }
+    if (args.savePath.empty()) args.savePath = defaultSavePath();
+    bool virtualTime = args.headless && args.frames >= 0;
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    engine::AppOptions options;
+    options.savePath = args.savePath;
+    options.contentDir = args.contentDir;
+    options.realTime = !virtualTime;
+    options.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::App app(options);
+    if (app.saveOpened().recovered) std::printf("%s\n", app.saveOpened().message.c_str());
+    engine::Log::Info("save: " + args.savePath);
+
+    auto& sdk = engine::PublisherSdkStandIn::current();
+    sdk.loadConfigFile(args.contentDir + "/sdk/remote_config.json");
+    sdk.exitDialogSupported = true;
+    sdk.onExitDialog = [&app] {
+        engine::Log::Info("exit dialog: the player leaves the game");
+        app.quit();
+    };
+
+    registerGameScenes(app.scenes());
+    engine::SceneManager::LoadScene(0);
+
+    if (virtualTime) {
+        for (long i = 0; i < args.frames && !app.quitRequested() && !g_interrupted; ++i) app.runFrames(1);
+    } else {
+        Terminal terminal;
+        std::puts("The game is running. Press q to quit (Escape is the back key).");
+        using clock = std::chrono::steady_clock;
+        const auto frameLength = std::chrono::duration<double>(engine::App::kFrameSeconds);
+        auto last = clock::now();
+        while (!app.quitRequested() && !g_interrupted) {
+            if (terminal.poll()) break;
+            auto now = clock::now();
+            app.frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frameLength));
+        }
+    }
+    if (!TestLoadJS::startupFailure().empty()) {
+        std::fprintf(stderr, "%s\n", TestLoadJS::startupFailure().c_str());
+        app.shutdown();
+        return 1;
+    }
+    app.shutdown();
+    engine::Log::Info("saved; goodbye");
+    return 0;
+}

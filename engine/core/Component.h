@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o) {}  // the copy belongs to no object until added
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return go_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // A copy for Instantiate, or null when the component's type cannot be copied.
+    std::unique_ptr<Component> cloneForInstantiate() const {
+        if (!cloner_) return nullptr;
+        auto c = cloner_(*this);
+        c->cloner_ = cloner_;
+        return c;
+    }
+
+private:
+    friend class GameObject;
+    friend class App;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    GameObject* go_ = nullptr;
+    Cloner cloner_ = nullptr;
+};
+
+}  // namespace engine

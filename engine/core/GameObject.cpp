@@ -1,0 +1,194 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    if (parent)
+        raw->attachTo(std::move(go), parent, nullptr);
+    else
+        raw->attachTo(std::move(go), nullptr, App::current().scenes().creationTarget());
+    return raw;
+}
+
+namespace {
+GameObject* findIn(GameObject* go, std::string_view name) {
+    if (!go->activeInHierarchy()) return nullptr;
+    if (go->name() == name) return go;
+    for (auto& c : go->children())
+        if (auto* f = findIn(c.get(), name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    auto& sm = App::current().scenes();
+    std::vector<Scene*> scenes;
+    for (int i = 0; i < SceneManager::sceneCount(); ++i) scenes.push_back(SceneManager::GetSceneAt(i));
+    scenes.push_back(sm.dontDestroyScene());
+    for (auto* s : scenes)
+        for (auto* r : s->GetRootGameObjects())
+            if (auto* f = findIn(r, name)) return f;
+    return nullptr;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* g = this;
+    while (g->parent_) g = g->parent_;
+    return g->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    const GameObject* g = this;
+    for (;; g = g->parent_) {
+        if (!g->active_) return false;
+        if (!g->parent_) break;
+    }
+    return !(g->scene_ && g->scene_->isAssetStore());
+}
+
+void GameObject::SetActive(bool on) {
+    if (active_ == on) return;
+    bool was = activeInHierarchy();
+    active_ = on;
+    if (was != activeInHierarchy() && App::exists()) App::current().activationChanged(this);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[index].get();
+}
+
+GameObject* GameObject::child(std::string_view path) const {
+    auto* t = transform_.Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::setSiblingIndex(int index) {
+    if (!parent_ && !scene_) return;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    int cur = siblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (cur == index) return;
+    auto self = std::move(list[cur]);
+    list.erase(list.begin() + cur);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+std::unique_ptr<GameObject> GameObject::detach() {
+    std::unique_ptr<GameObject> out;
+    auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    if (!list) return out;
+    for (auto it = list->begin(); it != list->end(); ++it)
+        if (it->get() == this) {
+            out = std::move(*it);
+            list->erase(it);
+            break;
+        }
+    parent_ = nullptr;
+    scene_ = nullptr;
+    return out;
+}
+
+void GameObject::attachTo(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene) {
+    if (parent) {
+        parent_ = parent;
+        scene_ = nullptr;
+        parent->children_.push_back(std::move(self));
+    } else {
+        parent_ = nullptr;
+        scene_ = scene;
+        scene->roots_.push_back(std::move(self));
+    }
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (auto* p = parent; p; p = p->parent_)
+        if (p == this) {
+            Log::Error("cannot parent " + name_ + " under its own child");
+            return;
+        }
+    bool wasActive = activeInHierarchy();
+    Vector3 world = transform_.position();
+    Scene* oldScene = scene();
+    auto self = detach();
+    if (!self) return;
+    attachTo(std::move(self), parent, parent ? nullptr : oldScene);
+    if (worldPositionStays) transform_.setPosition(world);
+    if (wasActive != activeInHierarchy() && App::exists()) App::current().activationChanged(this);
+}
+
+void GameObject::attachComponent(std::unique_ptr<Component> c) {
+    c->go_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (App::exists()) App::current().componentAdded(raw);
+}
+
+namespace {
+GameObject* cloneTree(const GameObject* src, GameObject* parent, std::unordered_map<const Object*, Object*>& map);
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the original is null");
+        return nullptr;
+    }
+    App::BuildScope scope;  // Awake once the whole copy stands, with its references remapped
+    detail::CloneContext ctx;
+    auto*& cur = detail::currentCloneContext();
+    auto* saved = cur;
+    cur = &ctx;
+    std::unordered_map<const Object*, Object*> map;
+    GameObject* copy = cloneTree(original, parent, map);
+    cur = saved;
+    for (auto* r : ctx.refs)
+        if (auto it = map.find(r->object()); it != map.end()) r->retarget(it->second);
+    copy->setName(original->name() + "(Clone)");
+    return copy;
+}
+
+namespace {
+GameObject* cloneTree(const GameObject* src, GameObject* parent, std::unordered_map<const Object*, Object*>& map) {
+    GameObject* dst = GameObject::Create(src->name(), parent);
+    dst->SetActive(src->activeSelf());
+    dst->layer = src->layer;
+    dst->tag = src->tag;
+    dst->transform().CopyFrom(src->transform());
+    map[src] = dst;
+    for (auto& c : src->components()) {
+        if (c->destroyPending()) continue;
+        auto copy = c->cloneForInstantiate();
+        if (!copy) {
+            Log::Warning("Instantiate: a component of " + src->name() + " cannot be copied and was left out");
+            continue;
+        }
+        map[c.get()] = copy.get();
+        dst->attachCopiedComponent(std::move(copy));
+    }
+    for (auto& ch : src->children()) cloneTree(ch.get(), dst, map);
+    return dst;
+}
+}  // namespace
+
+}  // namespace engine

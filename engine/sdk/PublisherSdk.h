@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The publisher's SDK as the game sees it: remote configuration, statistics events and the exit dialog.
+class PublisherSdk {
+public:
+    virtual ~PublisherSdk() = default;
+    // The running App's SDK (the stand-in on this machine).
+    static PublisherSdk& current();
+
+    virtual void setAutoAuthorization(bool on) = 0;
+    // Called once, with the success flag, when the configuration requested next arrives.
+    virtual void setGameConfigCallback(std::function<void(bool)> callback) = 0;
+    virtual void requestGameConfig(bool flag) = 0;
+    virtual std::string getConfigValue(const std::string& key) = 0;
+    virtual void sendCustomEvent(const std::string& name, const std::map<std::string, std::string>& params = {}) = 0;
+    virtual bool isExitDialogSupported() = 0;
+    virtual void openExitDialog() = 0;
+};
+
+// Behaves like the real SDK and records what it was asked. Tests script its answers; the player loads
+// the remote values from a file.
+class PublisherSdkStandIn : public PublisherSdk {
+public:
+    enum class ConfigAnswer { Success, Failure, Never };
+    struct StatEvent {
+        std::string name;
+        std::map<std::string, std::string> params;
+    };
+
+    PublisherSdkStandIn();
+    ~PublisherSdkStandIn() override;
+    static PublisherSdkStandIn& current();
+
+    void setAutoAuthorization(bool on) override { autoAuthorization = on; }
+    void setGameConfigCallback(std::function<void(bool)> callback) override;
+    void requestGameConfig(bool flag) override;
+    std::string getConfigValue(const std::string& key) override;
+    void sendCustomEvent(const std::string& name, const std::map<std::string, std::string>& params = {}) override;
+    bool isExitDialogSupported() override { return exitDialogSupported; }
+    void openExitDialog() override;
+
+    // Reads {"key": "value", ...}; false (and nothing changed) when the file is missing or malformed.
+    bool loadConfigFile(const std::string& path);
+
+    // Script.
+    ConfigAnswer configAnswer = ConfigAnswer::Success;
+    int configDelayFrames = 3;
+    std::map<std::string, std::string> configValues;
+    bool exitDialogSupported = false;
+    std::function<void()> onExitDialog;  // what the dialog's confirm does (the player quits)
+    std::function<void(const StatEvent&)> onEvent;  // the player logs every event
+
+    // Record.
+    bool autoAuthorization = true;
+    int configRequests = 0;
+    bool lastRequestFlag = false;
+    int exitDialogsOpened = 0;
+    std::vector<StatEvent> events;
+    bool sent(const std::string& name) const;
+
+private:
+    std::function<void(bool)> callback_;
+    int answerInFrames_ = -1;
+    int hook_ = 0;
+};
+
+}  // namespace engine

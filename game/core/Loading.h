@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Behaviour.h"
+
+// The boot scene's component: brings the asset catalog up to date, then loads scene 1.
+class Loading : public engine::Behaviour {
+public:
+    bool checkingUpdate = false;
+    bool needUpdate = false;
+    std::vector<std::string> needUpdateCatalogs;
+    engine::AsyncOperationHandle<std::vector<std::string>> updateHandle;
+
+    // A catalog step that has not finished by then counts as failed, so the boot never hangs.
+    float stepTimeoutSeconds = 5.0f;
+
+    void Start() override;
+    engine::Routine CheckUpdate();
+    engine::Routine Download();
+    void Skip();
+
+private:
+    template <class T>
+    engine::Routine waitFor(const engine::AsyncOperationHandle<T>& handle, const char* step);
+};

@@ -1,0 +1,72 @@
+#include "game/core/TestLoadJS.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Clocks.h"
+#include "engine/input/Input.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "engine/time/DateTime.h"
+#include "game/core/CSVLoader.h"
+#include "game/core/JSManager.h"
+#include "game/economy/Currency.h"
+#include "game/services/SDKManager.h"
+
+void TestLoadJS::Awake() {
+    auto& sdk = engine::PublisherSdk::current();
+    sdk.setAutoAuthorization(false);
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+
+    auto& prefs = engine::App::current().prefs();
+    if (prefs.GetString("RegisterTime", "").empty()) {
+        // Seconds to the local now, the zone ignored; written in the invariant number form.
+        double seconds = (engine::Clocks::Now() - engine::DateTime(1970, 1, 1)).TotalSeconds();
+        prefs.SetString("RegisterTime", engine::ToText(seconds));
+    }
+
+    sdk.setGameConfigCallback(&TestLoadJS::OnGameConfig);
+    sdk.requestGameConfig(true);
+
+    engine::Log::Error("统计进入Loading" + engine::ToText(engine::Time::realtimeSinceStartup()));
+    sdk.sendCustomEvent("app_loading_show");
+
+    if (!CSVLoader::LoadCSV()) {
+        auto& failure = engine::App::statics<State>().startupFailure;
+        failure = "The game's configuration tables could not be loaded, so the game cannot start.";
+        engine::Log::Error(failure);
+        return;
+    }
+    Currency::InitCurrency();
+    LoadScene();
+}
+
+void TestLoadJS::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        auto& sdk = engine::PublisherSdk::current();
+        if (sdk.isExitDialogSupported()) sdk.openExitDialog();
+    }
+}
+
+void TestLoadJS::LoadScene() { engine::SceneManager::LoadScene(kMainScenePath, engine::LoadSceneMode::Single); }
+
+void TestLoadJS::OnGameConfig(bool success) {
+    if (!success) return;
+    auto& sdk = engine::PublisherSdk::current();
+    auto& prefs = engine::App::current().prefs();
+    for (const char* key : {"ADGameOpenLv", "EventOpenLv", "GashaponOpenLv"}) {
+        int value = 0;
+        if (engine::TryParse(sdk.getConfigValue(key), value)) prefs.SetInt(key, value);
+    }
+}
+
+void TestLoadJS::InitPureTS(const engine::AsyncOperationHandle<std::vector<engine::TextAsset>>& handle) {
+    JSManager::instance()->CacheJS(handle);
+    JSManager::instance()->Init();
+    SDKManager::GetLostOrdersNew();
+}
+
+const std::string& TestLoadJS::startupFailure() { return engine::App::statics<State>().startupFailure; }

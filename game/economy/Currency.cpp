@@ -1,0 +1,3 @@
+#include "game/economy/Currency.h"
+
+void Currency::InitCurrency() {}

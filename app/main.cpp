@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     if (args.savePath.empty()) args.savePath = defaultSavePath();
     bool virtualTime = args.headless && args.frames >= 0;
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 

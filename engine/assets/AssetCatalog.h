@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "engine/assets/AsyncOperation.h"
+#include "engine/assets/TextAsset.h"
 
 namespace engine {
 
 class GameObject;
-
-struct TextAsset {
-    std::string name;  // the file name without its extension
-    std::string text;
-};
 
 // The addressable catalog: catalog set-up and updates over the local manifest content/Catalog/catalog.json,
 // loads of the assets under content/Catalog by address, and templates registered by address.

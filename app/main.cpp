@@ -13,10 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/EventLog.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/core/TestLoadJS.h"
 #include "game/scenes/GameScenes.h"
@@ -153,6 +155,11 @@ int main(int argc, char** argv) {
     sdk.onExitDialog = [&app] {
         engine::Log::Info("exit dialog: the player leaves the game");
         app.quit();
+    };
+    engine::EventLog eventLog(engine::EventLog::PathBeside(args.savePath));  // what the services would get
+    eventLog.attach();
+    engine::AudioDevice::current().onPlay = [](const engine::AudioDevice::Played& p) {
+        engine::Log::Info("sound: " + p.clip);
     };
 
     registerGameScenes(app.scenes());

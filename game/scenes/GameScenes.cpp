@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/Loading.h"
+#include "game/core/LocalizationController.h"
 #include "game/core/SaveController.h"
 #include "game/core/TestLoadAA.h"
 #include "game/core/TestLoadJS.h"
@@ -19,6 +20,7 @@ void buildMainScene() {
     restore->SetActive(false);
     auto* save = GameObject::Create("SaveController")->AddComponent<SaveController>();
     save->restorePopup = restore;
+    GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

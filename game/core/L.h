@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The text lookup: a key is the text as it shows in English.
+class L {
+public:
+    // The current language's text for `str`, or `str` itself when there is none (always in English).
+    static std::string s(std::string_view str);
+};

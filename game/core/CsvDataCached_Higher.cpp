@@ -1,0 +1,132 @@
+#include "game/core/CsvDataCached_Higher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/text/NumberParse.h"
+#include "game/core/ZQ/TsResLoader.h"
+
+namespace {
+
+struct Line {
+    int number;  // from 1
+    std::string text;
+};
+
+// Splits at CR, LF and CRLF, keeping the file's line numbers. With dropEmpty the empty pieces go, as the
+// table reader wants; without, the lines are those of a text file (no empty line after a final break).
+std::vector<Line> splitLines(const std::string& text, bool dropEmpty) {
+    std::vector<Line> lines;
+    int number = 1;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            continue;
+        }
+        if (!dropEmpty || !current.empty()) lines.push_back({number, std::move(current)});
+        current.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++number;
+    }
+    if (!current.empty()) lines.push_back({number, std::move(current)});
+    return lines;
+}
+
+std::vector<std::string> splitCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        auto comma = line.find(',', start);
+        cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return cells;
+        start = comma + 1;
+    }
+}
+
+void lineError(const std::string& table, int line, const std::string& what) {
+    engine::Log::Error("CSV table " + table + ", line " + std::to_string(line) + ": " + what);
+}
+
+std::optional<CsvFile> split(const std::string& table, const std::string& text, bool tableRules) {
+    CsvFile file;
+    file.table = table;
+    auto lines = splitLines(text, tableRules);
+    if (lines.size() < 3) return file;
+    file.header = splitCells(lines[1].text);
+    file.headerLine = lines[1].number;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        auto cells = splitCells(lines[i].text);
+        if (tableRules && cells[0].empty()) continue;
+        if (cells.size() > file.header.size()) {
+            lineError(table, lines[i].number,
+                      std::to_string(cells.size()) + " cells, but the header (line " + std::to_string(file.headerLine) +
+                          ") names " + std::to_string(file.header.size()) + " columns");
+            return std::nullopt;
+        }
+        auto row = std::make_shared<CsvFile::Row>();
+        row->line = lines[i].number;
+        for (std::size_t j = 0; j < cells.size(); ++j) row->cells[file.header[j]] = cells[j];
+        file.rows.set(cells[0], std::move(row));
+    }
+    return file;
+}
+
+}  // namespace
+
+std::optional<CsvFile> CsvDataCached_Higher::LoadCsvABFile(const std::string& path) {
+    auto asset = ZQ::Scripts::Core::TsResLoader::LoadTextAsset(path);
+    if (!asset) {
+        engine::Log::Error("CSV table " + path + " cannot be loaded");
+        return std::nullopt;
+    }
+    engine::Log::Error(asset->name + " (TextAsset)");
+    return split(path, asset->text, true);
+}
+
+std::optional<CsvFile> CsvDataCached_Higher::LoadCsvFile(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(filePath, ec)) {
+        engine::Log::Error("CSV table " + filePath + " cannot be loaded");
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return split(filePath, ss.str(), false);
+}
+
+bool CsvDataCached_Higher::fill(const CsvFile& file, const CsvFile::Row& row, std::string_view column,
+                                const Field& field) {
+    const std::string name(column);
+    auto cell = row.cells.find(name);
+    if (cell == row.cells.end()) {
+        bool inHeader = false;
+        for (const auto& h : file.header) inHeader = inHeader || h == name;
+        lineError(file.table, row.line,
+                  inHeader ? "no cell for the column \"" + name + "\""
+                           : "the header (line " + std::to_string(file.headerLine) + ") has no column \"" + name + "\"");
+        return false;
+    }
+    const std::string& text = cell->second;
+    auto bad = [&](const char* kind) {
+        lineError(file.table, row.line, "the column \"" + name + "\" holds \"" + text + "\", which is not " + kind);
+        return false;
+    };
+    if (auto* i = std::get_if<std::int32_t*>(&field)) {
+        if (!engine::TryParse(text, **i)) return bad("an integer");
+    } else if (auto* f = std::get_if<float*>(&field)) {
+        if (!engine::TryParse(text, **f)) return bad("a number");
+    } else {
+        *std::get<std::string*>(field) = text;
+    }
+    return true;
+}
+
+std::optional<std::string> CsvDataCached_Higher::GetPlatformFolder() { return std::nullopt; }

@@ -92,7 +92,8 @@ void LocalizationController::loadTexts() {
     const std::string folder = "Localization/" + languageName(language());
     for (const auto& file : engine::Resources::LoadAll<engine::TextAsset>(folder)) {
         std::string_view all = file->text;
-        if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);  // a byte-order mark is no part of a key
+        if (all.substr(0, 3) == "\xEF\xBB\xBF")
+            all.remove_prefix(3);  // a byte-order mark is no part of a key
         int lineNo = 0;
         std::size_t start = 0;
         while (start <= all.size()) {
@@ -105,8 +106,8 @@ void LocalizationController::loadTexts() {
             if (line.empty()) continue;
             std::size_t semi = line.find(';');
             if (semi == std::string_view::npos) {
-                engine::Log::Warning("Localization: " + folder + "/" + file->name + " line " + std::to_string(lineNo) +
-                                     " has no \";\" and is skipped");
+                engine::Log::Warning("Localization: " + folder + "/" + file->name + " line " +
+                                     std::to_string(lineNo) + " has no \";\" and is skipped");
                 continue;
             }
             std::string_view key = line.substr(0, semi);

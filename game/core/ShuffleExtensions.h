@@ -11,7 +11,8 @@ public:
     // from the last place down to the second, each place swaps with one picked in [0, place].
     template <std::ranges::input_range R>
     static std::vector<std::ranges::range_value_t<R>> Shuffle(const R& sequence) {
-        std::vector<std::ranges::range_value_t<R>> array(std::ranges::begin(sequence), std::ranges::end(sequence));
+        std::vector<std::ranges::range_value_t<R>> array(std::ranges::begin(sequence),
+                                                         std::ranges::end(sequence));
         for (int n = static_cast<int>(array.size()); n > 1; --n) {
             int k = engine::Random::Range(0, n);
             using std::swap;

@@ -24,7 +24,8 @@ public:
             st.instance = found;
             return found;
         }
-        engine::Log::Warning("An instance of " + typeFullName<T>() + " is needed in the scene, but there is none.");
+        engine::Log::Warning("An instance of " + typeFullName<T>() +
+                             " is needed in the scene, but there is none.");
         return nullptr;
     }
     static bool IsInstance() { return state().instance.get() != nullptr; }

@@ -33,7 +33,8 @@ std::string TextUtil::formatChecked(bool hasFormat, std::string_view format, con
 std::string TextUtil::Format(const char* format, const engine::FormatArg& arg0) {
     return formatChecked(format != nullptr, format ? format : "", &arg0, 1, true);
 }
-std::string TextUtil::Format(const char* format, const engine::FormatArg& arg0, const engine::FormatArg& arg1) {
+std::string TextUtil::Format(const char* format, const engine::FormatArg& arg0,
+                             const engine::FormatArg& arg1) {
     const std::array<engine::FormatArg, 2> args{arg0, arg1};
     return formatChecked(format != nullptr, format ? format : "", args.data(), args.size(), true);
 }
@@ -47,8 +48,8 @@ std::string TextUtil::Format(const char* format, const std::vector<engine::Forma
         Debuger::LogWarning("Args is invalid.");
         return "";
     }
-    return formatChecked(format != nullptr, format ? format : "", args ? args->data() : nullptr, args ? args->size() : 0,
-                         false);
+    return formatChecked(format != nullptr, format ? format : "", args ? args->data() : nullptr,
+                         args ? args->size() : 0, false);
 }
 
 std::string TextUtil::Format(std::string_view format, const engine::FormatArg& arg0) {
@@ -59,8 +60,8 @@ std::string TextUtil::Format(std::string_view format, const engine::FormatArg& a
     const std::array<engine::FormatArg, 2> args{arg0, arg1};
     return formatChecked(true, format, args.data(), args.size(), true);
 }
-std::string TextUtil::Format(std::string_view format, const engine::FormatArg& arg0, const engine::FormatArg& arg1,
-                             const engine::FormatArg& arg2) {
+std::string TextUtil::Format(std::string_view format, const engine::FormatArg& arg0,
+                             const engine::FormatArg& arg1, const engine::FormatArg& arg2) {
     const std::array<engine::FormatArg, 3> args{arg0, arg1, arg2};
     return formatChecked(true, format, args.data(), args.size(), true);
 }

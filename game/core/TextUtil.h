@@ -13,9 +13,10 @@ class TextUtil {
 public:
     // A null format is a missing one.
     static std::string Format(const char* format, const engine::FormatArg& arg0);
-    static std::string Format(const char* format, const engine::FormatArg& arg0, const engine::FormatArg& arg1);
-    static std::string Format(const char* format, const engine::FormatArg& arg0, const engine::FormatArg& arg1,
-                              const engine::FormatArg& arg2);
+    static std::string Format(const char* format, const engine::FormatArg& arg0,
+                              const engine::FormatArg& arg1);
+    static std::string Format(const char* format, const engine::FormatArg& arg0,
+                              const engine::FormatArg& arg1, const engine::FormatArg& arg2);
     // A null array is a missing one; a missing entry in it reads as "".
     static std::string Format(const char* format, const std::vector<engine::FormatArg>* args);
 

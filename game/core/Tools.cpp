@@ -25,7 +25,8 @@ int Tools::GetTimeStamp() {
 }
 
 std::int64_t Tools::ConvertDateTimeInt(engine::DateTime time) {
-    auto start = engine::DateTime(1970, 1, 1, engine::DateTimeKind::Utc).ToLocalTime(engine::Clocks::zoneOffsetSeconds());
+    auto start = engine::DateTime(1970, 1, 1, engine::DateTimeKind::Utc)
+                     .ToLocalTime(engine::Clocks::zoneOffsetSeconds());
     return (time - start).Ticks() / engine::TimeSpan::TicksPerSecond;
 }
 

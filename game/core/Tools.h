@@ -41,7 +41,8 @@ public:
     static void enableGO(engine::Transform* t, int id);
     // The child `id` of `group`, or a new copy of the template (the first child when there is none)
     // under `group` when `id` is past the last child. Null when there is nothing to copy.
-    static engine::Transform* getCell(engine::Transform* group, int id, engine::GameObject* cellTemplate = nullptr);
+    static engine::Transform* getCell(engine::Transform* group, int id,
+                                      engine::GameObject* cellTemplate = nullptr);
     // Destroys every child at the end of the frame.
     static void removeChildsInParent(engine::Transform* parent);
 

@@ -14,14 +14,17 @@ std::string demangled(const std::type_info& type) {
     std::string name = status == 0 && text ? std::string(text.get()) : std::string(type.name());
     // Classes of a file's own anonymous namespace read as if they had none.
     constexpr std::string_view anon = "(anonymous namespace)::";
-    for (auto at = name.find(anon); at != std::string::npos; at = name.find(anon, at)) name.erase(at, anon.size());
+    for (auto at = name.find(anon); at != std::string::npos; at = name.find(anon, at))
+        name.erase(at, anon.size());
     // the demangler keeps closing brackets apart
-    for (auto at = name.find("> >"); at != std::string::npos; at = name.find("> >", at)) name.erase(at + 1, 1);
+    for (auto at = name.find("> >"); at != std::string::npos; at = name.find("> >", at))
+        name.erase(at + 1, 1);
     return name;
 }
 
 std::string dotted(std::string name) {
-    for (auto at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+    for (auto at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+        name.replace(at, 2, ".");
     return name;
 }
 }  // namespace

@@ -81,7 +81,8 @@ TEST_F(LocalizationTest, FirstRunOnAGermanDeviceLoadsGermanWithoutStoringIt) {
     };
     for (auto& [key, text] : cases) EXPECT_EQ(L::s(key), text) << key;
     EXPECT_EQ(LocalizationController::texts().count(""), 0u);
-    EXPECT_TRUE(engine::Log::Contains("Localization/German/2 line 4 has no \";\" and is skipped", LogLevel::Warning));
+    EXPECT_TRUE(
+        engine::Log::Contains("Localization/German/2 line 4 has no \";\" and is skipped", LogLevel::Warning));
 }
 
 TEST_F(LocalizationTest, SwitchingLanguagesKeepsOnlyTheNewOnesTexts) {
@@ -148,7 +149,8 @@ TEST_F(LocalizationTest, EnglishAndUnlistedLanguagesLoadNothingAndLeaveTheListAl
 
 TEST(LocalizationContent, ChineseTranslatesEveryKeyOfTheEnglishList) {
     auto keysOf = [](const char* language) {
-        std::ifstream in(std::filesystem::path(MERGE_CONTENT_DIR) / "Resources/Localization" / language / "Texts.txt");
+        std::ifstream in(std::filesystem::path(MERGE_CONTENT_DIR) / "Resources/Localization" / language /
+                         "Texts.txt");
         std::set<std::string> keys;
         for (std::string line; std::getline(in, line);)
             if (auto semi = line.find(';'); semi != std::string::npos) keys.insert(line.substr(0, semi));

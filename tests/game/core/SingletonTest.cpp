@@ -121,7 +121,8 @@ TEST_F(SingletonTest, SingletonWarnsEachTimeThereIsNoneAndNeverMakesOne) {
 TEST(TypeName, FullNamesJoinNamespacesWithDotsAndShortNamesDropThem) {
     EXPECT_EQ(typeFullName<ZQ::Scripts::Core::Singleton<Plain>>(), "ZQ.Scripts.Core.Singleton<Plain>");
     EXPECT_EQ(typeShortName<ZQ::Scripts::Core::Singleton<Plain>>(), "Singleton<Plain>");
-    EXPECT_EQ(typeShortName<Singleton<ZQ::Scripts::Core::Singleton<Plain>>>(), "Singleton<ZQ.Scripts.Core.Singleton<Plain>>");
+    EXPECT_EQ(typeShortName<Singleton<ZQ::Scripts::Core::Singleton<Plain>>>(),
+              "Singleton<ZQ.Scripts.Core.Singleton<Plain>>");
     EXPECT_EQ(typeFullName<int>(), "int");
 }
 

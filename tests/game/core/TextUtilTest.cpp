@@ -37,7 +37,7 @@ TEST_F(TextUtilTest, FormatsOneToThreeArgumentsAndArrays) {
     // the shared builder starts empty each time
     EXPECT_EQ(TextUtil::Format("{0}", "first"), "first");
     EXPECT_EQ(TextUtil::Format("{0}", "second"), "second");
-    EXPECT_TRUE(Log::Lines().empty() || !Log::Contains("invalid", LogLevel::Warning));
+    EXPECT_FALSE(Log::Contains("invalid", LogLevel::Warning));
 }
 
 TEST_F(TextUtilTest, MissingPiecesGiveNothingAndAWarning) {

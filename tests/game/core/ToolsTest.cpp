@@ -61,7 +61,8 @@ TEST_F(ToolsTest, TimeTextsWithUntranslatedUnits) {
     };
     for (auto& [span, text] : spans) EXPECT_EQ(Tools::getTimeStr(span), text) << span.ToString();
 
-    const std::pair<int, const char*> seconds[] = {{7, "7s"}, {59, "59s"}, {60, "1m 0s"}, {65, "1m 5s"}, {3600, "60m 0s"}};
+    const std::pair<int, const char*> seconds[] = {
+        {7, "7s"}, {59, "59s"}, {60, "1m 0s"}, {65, "1m 5s"}, {3600, "60m 0s"}};
     for (auto& [t, text] : seconds) EXPECT_EQ(Tools::getTimeStr(t), text) << t;
 }
 
@@ -84,8 +85,10 @@ TEST_F(ToolsTest, ClockTextsAndPaddedIntegers) {
         int num, length;
         const char* text;
     };
-    const Pad pads[] = {{7, 2, "07"}, {123, 2, "23"}, {5, 1, "5"}, {0, 2, "00"}, {5, 4, "05"}, {5, 0, ""}, {5, -1, ""}};
-    for (auto& p : pads) EXPECT_EQ(TimeUtils::prefixInteger(p.num, p.length), p.text) << p.num << "," << p.length;
+    const Pad pads[] = {{7, 2, "07"}, {123, 2, "23"}, {5, 1, "5"}, {0, 2, "00"},
+                        {5, 4, "05"}, {5, 0, ""},     {5, -1, ""}};
+    for (auto& p : pads)
+        EXPECT_EQ(TimeUtils::prefixInteger(p.num, p.length), p.text) << p.num << "," << p.length;
 }
 
 TEST_F(ToolsTest, WeekdaysAndWeekStartsBeginOnMonday) {
@@ -128,7 +131,8 @@ TEST_F(ToolsTest, LocalStampsRoundHalfSecondsToEven) {
     EXPECT_EQ(TimeUtils::GetTimeStamp(), even.ToUnixSeconds() + 2);
     engine::Clocks::SetUtcNow(even.AddMilliseconds(1499));
     EXPECT_EQ(TimeUtils::GetTimeStamp(), even.ToUnixSeconds() + 1);
-    EXPECT_DOUBLE_EQ(TimeUtils::GetTimeStampMs(), static_cast<double>(even.ToUnixSeconds() * 1000 + 1499) * 0.001);
+    EXPECT_DOUBLE_EQ(TimeUtils::GetTimeStampMs(),
+                     static_cast<double>(even.ToUnixSeconds() * 1000 + 1499) * 0.001);
 }
 
 TEST_F(ToolsTest, ADeviceClockFarAheadHoldsTheShortStampAtItsLimit) {
@@ -151,7 +155,8 @@ TEST_F(ToolsTest, ScreenSizeNumbersMeetBothEndsAndExtrapolate) {
     };
     for (auto& c : cases) {
         engine::Screen::SetResolution(c.width, c.height);
-        EXPECT_NEAR(Tools::getNumberDependingOnScreenSize(10, 20), c.expected, 2e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(Tools::getNumberDependingOnScreenSize(10, 20), c.expected, 2e-3)
+            << c.width << "x" << c.height;
     }
 }
 

@@ -3,13 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "engine/tween/Tween.h"
 
 // Shared helpers: the trusted clock, time and number texts, and a few object utilities.
 class Tools {
@@ -52,6 +50,47 @@ public:
     // The folder of the player's save followed by "/"; "" when the save is kept in memory.
     static std::string GetDocumentPath();
 
+    // A copy of `item`, put under it at scale 1, flies to the image in 0.4 s at an even speed, then the
+    // image pulses and the copy goes. ImageT is the canvas image (any widget with a colour will do).
+    template <class ImageT>
+    static void flyItem(engine::Transform* item, ImageT* targetImage);
+    // A shown copy of the image beside it fades out while growing to 1.5 times in 1.5 s, then goes.
+    template <class ImageT>
+    static void pulseImage(ImageT* targetImage);
+
     // A value between the one for a tall phone and the one for a tablet, by the screen's aspect ratio.
     static float getNumberDependingOnScreenSize(float numberForIPhoneX, float numberForIPad);
 };
+
+template <class ImageT>
+void Tools::flyItem(engine::Transform* item, ImageT* targetImage) {
+    if (!item || !targetImage) return;
+    engine::GameObject* original = item->gameObject();
+    // copied beside the item first: a copy made straight under its own original would copy itself
+    engine::GameObject* copy = engine::Instantiate(original, original->parent());
+    if (!copy) return;
+    copy->SetParent(original, true);
+    copy->transform().localScale = {1, 1, 1};
+    engine::Ref<ImageT> target = targetImage;
+    engine::Ref<engine::GameObject> flying = copy;
+    engine::Tween::Move(copy, targetImage->transform().position(), 0.4f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([target, flying] {
+            if (target) pulseImage(target.get());
+            if (flying) engine::Destroy(flying.get());
+        });
+}
+
+template <class ImageT>
+void Tools::pulseImage(ImageT* targetImage) {
+    if (!targetImage) return;
+    ImageT* pulse = engine::Instantiate(targetImage, targetImage->gameObject()->parent());
+    if (!pulse) return;
+    engine::GameObject* go = pulse->gameObject();
+    go->SetActive(true);
+    engine::Ref<engine::GameObject> pulseObject = go;
+    engine::Tween::Fade(pulse, 0.0f, 1.5f).SetEase(engine::Ease::Linear);
+    engine::Tween::Scale(go, 1.5f, 1.5f).SetEase(engine::Ease::Linear).OnComplete([pulseObject] {
+        if (pulseObject) engine::Destroy(pulseObject.get());
+    });
+}

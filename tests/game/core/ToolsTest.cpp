@@ -28,6 +28,12 @@ using engine::TimeSpan;
 
 namespace {
 
+// Stands in for a canvas image: a widget with a colour.
+class FakeImage : public engine::Behaviour {
+public:
+    engine::Color color;
+};
+
 class ToolsTest : public ::testing::Test {
 protected:
     engine::App app{testing_support::quietOptions()};
@@ -208,6 +214,45 @@ TEST_F(ToolsTest, ChildUtilitiesShowCopyAndClear) {
     Tools::removeChildsInParent(&group->transform());
     app.runFrames(1);
     EXPECT_EQ(group->childCount(), 0u);
+}
+
+TEST_F(ToolsTest, AFlyingCopyReachesTheImageWhichThenPulses) {
+    auto* item = GameObject::Create("Coin");
+    GameObject::Create("Shine", item);
+    item->transform().setPosition({100, 200, 0});
+    item->transform().localScale = {2, 2, 2};
+    auto* panel = GameObject::Create("Panel");
+    auto* counter = GameObject::Create("Counter", panel);
+    counter->transform().setPosition({500, 1800, 0});
+    auto* image = counter->AddComponent<FakeImage>();
+
+    Tools::flyItem(&item->transform(), image);
+    ASSERT_EQ(item->childCount(), 2u);
+    engine::Ref<GameObject> copy = item->child(1);
+    EXPECT_EQ(copy->name(), "Coin(Clone)");
+    EXPECT_EQ(copy->childCount(), 1u);  // the item's own children came along, not the copy itself
+    EXPECT_EQ(copy->transform().localScale.x, 1.0f);
+
+    app.advance(0.2);
+    ASSERT_TRUE(copy);
+    EXPECT_NEAR(copy->transform().position().x, 300, 20);  // an even speed: halfway at half time
+    EXPECT_NEAR(copy->transform().position().y, 1000, 70);
+    EXPECT_EQ(panel->childCount(), 1u);
+
+    app.advance(0.25);
+    EXPECT_FALSE(copy);
+    ASSERT_EQ(panel->childCount(), 2u);
+    engine::Ref<GameObject> pulse = panel->child(1);
+    EXPECT_EQ(pulse->name(), "Counter(Clone)");
+    app.advance(0.75);
+    ASSERT_TRUE(pulse);
+    EXPECT_NEAR(pulse->GetComponent<FakeImage>()->color.a, 0.5f, 0.05f);
+    EXPECT_NEAR(pulse->transform().localScale.x, 1.25f, 0.05f);
+    EXPECT_EQ(image->color.a, 1.0f);  // the image itself stays as it was
+    app.advance(0.8);
+    EXPECT_FALSE(pulse);
+    EXPECT_EQ(panel->childCount(), 1u);
+    EXPECT_EQ(item->childCount(), 1u);
 }
 
 TEST_F(ToolsTest, SetActive2ChangesOnlyWhatDiffers) {

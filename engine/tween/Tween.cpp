@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/SequenceCore.h"
 
 namespace engine {
 
@@ -149,6 +150,13 @@ TweenHandle Tween::LocalJump(TransformTarget target, Vector3 localPosition, floa
     return start<Vector3>(
         t->gameObject(), [t] { return t->localPosition(); }, [t](Vector3 v) { t->setLocalPosition(v); },
         localPosition, duration, jumpPath(power, jumps));
+}
+
+TweenSequence Tween::Sequence() {
+    auto core = std::make_shared<detail::SequenceCore>(defaultUnscaled());
+    TweenSequence s(core);
+    TweenManager::instance().add(std::move(core));
+    return s;
 }
 
 int Tween::KillAll(const Object* target, bool complete) {

@@ -12,6 +12,7 @@
 #include "engine/tween/TransformTarget.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSequence.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -102,6 +103,9 @@ public:
     // `color` (a field, or color()/setColor).
     template <class W>
     static TweenHandle ColorTo(W* widget, Color color, float duration);
+
+    // An empty sequence to put tweens and callbacks in; it starts running at once, like a tween.
+    static TweenSequence Sequence();
 
     // End the tweens whose target is this object (a game object and its transform are the same
     // target); complete jumps each to its end and runs its callback. They return how many ended.

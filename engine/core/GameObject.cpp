@@ -170,6 +170,9 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
 
 namespace {
 GameObject* cloneTree(const GameObject* src, GameObject* parent, std::unordered_map<const Object*, Object*>& map) {
+    // Taken before the copy exists: the copy may be going under the original itself.
+    std::vector<const GameObject*> children;
+    for (auto& ch : src->children()) children.push_back(ch.get());
     GameObject* dst = GameObject::Create(src->name(), parent);
     dst->SetActive(src->activeSelf());
     dst->layer = src->layer;
@@ -186,7 +189,7 @@ GameObject* cloneTree(const GameObject* src, GameObject* parent, std::unordered_
         map[c.get()] = copy.get();
         dst->attachCopiedComponent(std::move(copy));
     }
-    for (auto& ch : src->children()) cloneTree(ch.get(), dst, map);
+    for (auto* ch : children) cloneTree(ch, dst, map);
     return dst;
 }
 }  // namespace

@@ -169,6 +169,11 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
 
     auto* copiedProbe = Instantiate(probe);
     EXPECT_EQ(copiedProbe->gameObject()->name(), "inner(Clone)");
+
+    // a copy placed under its own original copies the original tree once
+    auto* nested = Instantiate(root, root);
+    EXPECT_EQ(nested->parent(), root);
+    EXPECT_EQ(nested->childCount(), 1u);
 }
 
 TEST_F(LifecycleTest, TransformRectsAndWorldPositions) {

@@ -10,14 +10,20 @@ constexpr double kBackInOut = kBack * 1.525;
 constexpr double kElasticPeriod = 2 * kPi / 3;
 constexpr double kElasticInOutPeriod = 2 * kPi / 4.5;
 
+// Small whole powers by multiplying: std::pow costs more than the rest of a tween's step.
+double ipow(double t, int n) {
+    double r = t;
+    while (--n > 0) r *= t;
+    return r;
+}
 double inPow(double t, int n) {
-    return std::pow(t, n);
+    return ipow(t, n);
 }
 double outPow(double t, int n) {
-    return 1 - std::pow(1 - t, n);
+    return 1 - ipow(1 - t, n);
 }
 double inOutPow(double t, int n) {
-    return t < 0.5 ? std::pow(2, n - 1) * std::pow(t, n) : 1 - std::pow(-2 * t + 2, n) / 2;
+    return t < 0.5 ? ipow(2 * t, n) / 2 : 1 - ipow(-2 * t + 2, n) / 2;
 }
 
 double outBounce(double t) {

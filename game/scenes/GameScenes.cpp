@@ -8,6 +8,7 @@
 #include "game/core/SaveController.h"
 #include "game/core/TestLoadAA.h"
 #include "game/core/TestLoadJS.h"
+#include "game/core/TimerController.h"
 
 using engine::GameObject;
 
@@ -21,6 +22,7 @@ void buildMainScene() {
     auto* save = GameObject::Create("SaveController")->AddComponent<SaveController>();
     save->restorePopup = restore;
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+    GameObject::Create("TimerController")->AddComponent<TimerController>();
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

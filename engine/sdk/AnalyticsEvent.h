@@ -24,6 +24,11 @@ struct AnalyticsEvent {
             if (k == key) return &v;
         return nullptr;
     }
+    AnalyticsValue* param(std::string_view key) {
+        for (auto& [k, v] : params)
+            if (k == key) return &v;
+        return nullptr;
+    }
 };
 
 }  // namespace engine

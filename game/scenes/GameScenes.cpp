@@ -1,13 +1,17 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/AudioController.h"
 #include "game/core/Loading.h"
 #include "game/core/LocalizationController.h"
 #include "game/core/SaveController.h"
 #include "game/core/TestLoadAA.h"
 #include "game/core/TestLoadJS.h"
+#include "game/liveops/EventController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/core/TimerController.h"
 
 using engine::GameObject;
@@ -23,6 +27,20 @@ void buildMainScene() {
     save->restorePopup = restore;
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
     GameObject::Create("TimerController")->AddComponent<TimerController>();
+    // The groups other features read; none is drawn by chance at present.
+    GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>()->abGroups = {
+        {"UG_ROOM2D", ABGroupState::Finished, false, {0}, {1}},
+        {"UG_AD_UNLIMITED", ABGroupState::Finished, false, {0}, {1}},
+        {"UG_REWARDED_DELAY", ABGroupState::Finished, false, {0}, {1}},
+    };
+    auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
+    for (auto& [name, field] : AudioController::sourceFields()) {  // effects play a clip of their own name
+        auto* source = GameObject::Create(name, audio->gameObject())->AddComponent<engine::AudioSource>();
+        if (std::string_view(name) != "gameplayMusic") source->clip = std::make_shared<engine::AudioClip>(name);
+        audio->*field = source;
+    }
+    audio->gameplayMusic->loop = true;
+    GameObject::Create("EventController")->AddComponent<EventController>();
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/liveops/AchievementStatus.h"
+#include "game/liveops/IAchievement.h"
+
+namespace Achievements {
+
+class AchievementExtensions {
+public:
+    // Completed once every star is claimed; else CanClaim once the counter reaches the current star.
+    static AchievementStatus GetStatus(const IAchievement& achievement);
+};
+
+}  // namespace Achievements

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/liveops/IAchievementsManager.h"
+
+namespace Achievements {
+
+class AchievementsManagerExtensions {
+public:
+    // How many achievements have a star ready to claim (what the achievements badge shows).
+    static int GetReadyToClaimCount(const IAchievementsManager& manager);
+};
+
+}  // namespace Achievements

@@ -10,9 +10,9 @@
 #include "game/core/SaveController.h"
 #include "game/core/TestLoadAA.h"
 #include "game/core/TestLoadJS.h"
+#include "game/core/TimerController.h"
 #include "game/liveops/EventController.h"
 #include "game/services/AnalyticsController.h"
-#include "game/core/TimerController.h"
 
 using engine::GameObject;
 

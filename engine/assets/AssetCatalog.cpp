@@ -165,9 +165,10 @@ void addUse(const std::string& address, std::type_index type, const void* asset,
 
 // One more use of the asset at the address, read now when it is not loaded.
 template <class T>
-std::shared_ptr<const T> acquire(const std::string& address, std::shared_ptr<const T> (*read)(const std::filesystem::path&)) {
+std::shared_ptr<const T> acquire(const std::string& address, std::shared_ptr<const T> (*read)(const std::filesystem::path&),
+                                 bool asked = true) {
     auto& st = s();
-    st.record.assetLoads.push_back(address);
+    if (asked) st.record.assetLoads.push_back(address);
     auto key = std::make_pair(std::type_index(typeid(T)), address);
     if (auto it = st.usedByAddress.find(key); it != st.usedByAddress.end()) {
         auto& use = st.uses[it->second];
@@ -185,8 +186,9 @@ template <class T>
 AsyncOperationHandle<std::shared_ptr<const T>> acquireLater(const std::string& address,
                                                             std::shared_ptr<const T> (*read)(const std::filesystem::path&)) {
     auto st = std::make_shared<detail::OperationState<std::shared_ptr<const T>>>();
+    s().record.assetLoads.push_back(address);
     s().later([st, address, read] {
-        if (auto asset = acquire<T>(address, read))
+        if (auto asset = acquire<T>(address, read, false))
             st->finish(AsyncOperationStatus::Succeeded, asset);
         else
             st->finish(AsyncOperationStatus::Failed, nullptr, "no asset at " + address);
@@ -263,9 +265,9 @@ void AssetCatalog::registerTemplate(const std::string& address, TemplateBuilder 
 namespace {
 
 // The template at the address, built into the asset store the first time; null when none is registered.
-GameObject* buildTemplate(const std::string& address) {
+GameObject* buildTemplate(const std::string& address, bool asked) {
     auto& state = s();
-    state.record.assetLoads.push_back(address);
+    if (asked) state.record.assetLoads.push_back(address);
     GameObject* root = nullptr;
     if (auto it = state.builtTemplates.find(address); it != state.builtTemplates.end() && it->second) {
         root = it->second.get();
@@ -300,8 +302,9 @@ void awaitScene(std::shared_ptr<detail::OperationState<Scene*>> st, int buildInd
 
 AsyncOperationHandle<GameObject*> AssetCatalog::LoadTemplateAsync(const std::string& address) {
     auto st = std::make_shared<detail::OperationState<GameObject*>>();
+    s().record.assetLoads.push_back(address);
     s().later([st, address] {
-        if (GameObject* root = buildTemplate(address))
+        if (GameObject* root = buildTemplate(address, false))
             st->finish(AsyncOperationStatus::Succeeded, root);
         else
             st->finish(AsyncOperationStatus::Failed, nullptr, "no template at " + address);
@@ -309,7 +312,7 @@ AsyncOperationHandle<GameObject*> AssetCatalog::LoadTemplateAsync(const std::str
     return AsyncOperationHandle<GameObject*>(st);
 }
 
-GameObject* AssetCatalog::LoadTemplateBlocking(const std::string& address) { return buildTemplate(address); }
+GameObject* AssetCatalog::LoadTemplateBlocking(const std::string& address) { return buildTemplate(address, true); }
 
 AsyncOperationHandle<Scene*> AssetCatalog::LoadSceneAsync(const std::string& address, LoadSceneMode mode) {
     auto st = std::make_shared<detail::OperationState<Scene*>>();

@@ -14,12 +14,14 @@ struct OperationState {
     AsyncOperationStatus status = AsyncOperationStatus::None;
     bool done = false;
     bool released = false;
+    float percentComplete = 0;  // moves to 1 as it finishes
     T result{};
     std::string error;
     std::vector<std::function<void()>> completed;
     void finish(AsyncOperationStatus st, T value = {}, std::string err = {}) {
         if (done) return;
         status = st;
+        percentComplete = 1;
         result = std::move(value);
         error = std::move(err);
         done = true;
@@ -40,6 +42,8 @@ public:
     bool IsValid() const { return s_ && !s_->released; }
     bool IsDone() const { return s_ && s_->done; }
     AsyncOperationStatus Status() const { return s_ ? s_->status : AsyncOperationStatus::None; }
+    // The part done, 0 to 1.
+    float PercentComplete() const { return s_ ? s_->percentComplete : 0; }
     const T& Result() const {
         static const T empty{};
         return s_ ? s_->result : empty;
@@ -49,13 +53,17 @@ public:
         return s_ ? s_->error : none;
     }
     // Runs once the operation has finished (at once if it already has).
+    // The waiting callback holds the operation weakly, so one that never ends is not kept alive by it.
     void onCompleted(std::function<void(const AsyncOperationHandle&)> fn) const {
         if (!s_) return;
-        auto self = *this;
-        if (s_->done)
-            fn(self);
-        else
-            s_->completed.push_back([fn = std::move(fn), self] { fn(self); });
+        if (s_->done) {
+            fn(*this);
+            return;
+        }
+        std::weak_ptr<detail::OperationState<T>> weak = s_;
+        s_->completed.push_back([fn = std::move(fn), weak] {
+            if (auto st = weak.lock()) fn(AsyncOperationHandle(st));
+        });
     }
     void release() {
         if (s_) s_->released = true;

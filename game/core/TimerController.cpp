@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Clocks.h"
 #include "game/core/Debuger.h"
+#include "game/services/AnalyticsController.h"
 
 void TimerController::prune() {
     std::erase_if(s().timers, [](const Entry& e) { return !e.timer; });
@@ -86,6 +87,9 @@ void TimerController::Remove(Timer* timer) {
 }
 
 engine::Behaviour* TimerController::routineHost() {
+    if (auto* analytics = AnalyticsController::instance(); analytics && analytics->isActiveAndEnabled())
+        return analytics;
+    // Scenes without analytics (tools, some tests) still end their timers a frame late.
     TimerController* c = s().controller.get();
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }

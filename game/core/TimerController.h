@@ -39,7 +39,7 @@ public:
     // Unregisters the timer and destroys it.
     static void Remove(Timer* timer);
 
-    // Where a timer found over at restore waits its one frame.
+    // Where a timer found over at restore waits its one frame: the analytics component when there is one.
     static engine::Behaviour* routineHost();
 
     void Awake() override;

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// A camera, as far as the canvas needs one. The design canvas is the world of the canvas UI: a screen
+// pixel and a world unit are the same, so the UI camera's conversions keep x and y.
+class Camera : public Behaviour {
+public:
+    enum class RenderType { Base, Overlay };
+
+    RenderType renderType = RenderType::Base;
+    std::vector<Ref<Camera>> cameraStack;  // overlay cameras drawn after this one
+    float depth = 0;
+
+    void Awake() override;
+
+    // The first enabled, active camera tagged "MainCamera", else null.
+    static Camera* main();
+    // Enabled cameras on active objects, in creation order.
+    static std::vector<Camera*> allCameras();
+
+    Vector3 ScreenToWorldPoint(Vector3 screen) const { return screen; }
+    Vector3 WorldToScreenPoint(Vector3 world) const { return world; }
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/canvas/PointerEventData.h"
+
+namespace engine {
+
+// The pointer held down here moved past the drag threshold.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace testing_support {
+
+// A finger on the screen, through engine::Input and the frame loop, so taps and drags reach the canvas
+// event system as a player's would. Positions are screen pixels on the design canvas, origin
+// bottom-left.
+
+// Down, a frame, up, a frame: a tap's handlers have run when it returns.
+void tap(engine::App& app, engine::Vector2 screenPos);
+// Taps the centre of the object's world rect; false (and no tap) for a null object.
+bool tapObject(engine::App& app, const engine::GameObject* go);
+// The centre of the object's world rect.
+engine::Vector2 centreOf(const engine::GameObject& go);
+// Down at from, then `frames` frames moving in equal steps to `to`, then up there, a frame each.
+void drag(engine::App& app, engine::Vector2 from, engine::Vector2 to, int frames = 10);
+
+}  // namespace testing_support

@@ -20,9 +20,13 @@ namespace {
 struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded;
 };
-State& s() { return App::statics<State>(); }
+State& s() {
+    return App::statics<State>();
+}
 
-fs::path root() { return fs::path(App::current().options().contentDir) / "Resources"; }
+fs::path root() {
+    return fs::path(App::current().options().contentDir) / "Resources";
+}
 
 }  // namespace
 
@@ -32,13 +36,17 @@ std::shared_ptr<TextAsset> ResourceTraits<TextAsset>::read(const ResourceFile& f
     return std::make_shared<TextAsset>(TextAsset{std::move(name), file.bytes});
 }
 
-void Resources::UnloadAll() { s().loaded.clear(); }
+void Resources::UnloadAll() {
+    s().loaded.clear();
+}
 
 void Resources::malformed(const ResourceFile& file, std::string_view why) {
     Log::Error("resource " + file.path + "." + file.extension + " cannot be read: " + std::string(why));
 }
 
-void Resources::notFound(const std::string& path) { Log::Warning("no resource at " + path); }
+void Resources::notFound(const std::string& path) {
+    Log::Warning("no resource at " + path);
+}
 
 std::optional<std::string> Resources::normalise(std::string_view path) {
     std::string out;
@@ -72,7 +80,8 @@ bool Resources::readBytes(ResourceFile& file) {
     return true;
 }
 
-std::optional<ResourceFile> Resources::find(const std::string& path, const std::vector<std::string_view>& extensions) {
+std::optional<ResourceFile> Resources::find(const std::string& path,
+                                            const std::vector<std::string_view>& extensions) {
     if (path.empty()) return std::nullopt;
     for (auto ext : extensions) {
         std::error_code ec;
@@ -82,7 +91,8 @@ std::optional<ResourceFile> Resources::find(const std::string& path, const std::
     return std::nullopt;
 }
 
-std::vector<ResourceFile> Resources::list(const std::string& folder, const std::vector<std::string_view>& extensions) {
+std::vector<ResourceFile> Resources::list(const std::string& folder,
+                                          const std::vector<std::string_view>& extensions) {
     struct Entry {
         std::string nameKey, pathKey;
         std::size_t extIndex;

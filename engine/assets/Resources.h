@@ -83,9 +83,11 @@ private:
     }
     static std::optional<std::string> normalise(std::string_view path);
     // The file of the path with the first of the extensions that exists; its bytes not read yet.
-    static std::optional<ResourceFile> find(const std::string& path, const std::vector<std::string_view>& extensions);
+    static std::optional<ResourceFile> find(const std::string& path,
+                                            const std::vector<std::string_view>& extensions);
     // The folder's files of those extensions, sorted, their bytes not read yet.
-    static std::vector<ResourceFile> list(const std::string& folder, const std::vector<std::string_view>& extensions);
+    static std::vector<ResourceFile> list(const std::string& folder,
+                                          const std::vector<std::string_view>& extensions);
     static bool readBytes(ResourceFile& file);
     static std::shared_ptr<void> cached(std::type_index type, const ResourceFile& file);
     static void store(std::type_index type, const ResourceFile& file, std::shared_ptr<void> asset);

@@ -7,7 +7,8 @@ namespace engine {
 // pixels (0 when the file does not say).
 class Texture {
 public:
-    Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int width, int height)
+        : name_(std::move(name)), width_(width), height_(height) {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -5,12 +5,22 @@
 namespace engine {
 
 namespace {
-Application::State& s() { return App::statics<Application::State>(); }
+Application::State& s() {
+    return App::statics<Application::State>();
+}
 }  // namespace
 
-Application::RuntimePlatform Application::platform() { return s().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { s().platform = platform; }
-int Application::targetFrameRate() { return s().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { s().targetFrameRate = fps; }
+Application::RuntimePlatform Application::platform() {
+    return s().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    s().platform = platform;
+}
+int Application::targetFrameRate() {
+    return s().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    s().targetFrameRate = fps;
+}
 
 }  // namespace engine

@@ -5,7 +5,14 @@ namespace engine {
 // What the game runs on, and the frame rate it asks of the device.
 class Application {
 public:
-    enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, OSXEditor, WindowsPlayer, WindowsEditor };
+    enum class RuntimePlatform {
+        LinuxPlayer,
+        Android,
+        IPhonePlayer,
+        OSXEditor,
+        WindowsPlayer,
+        WindowsEditor
+    };
 
     static RuntimePlatform platform();
     // Tests play another device.

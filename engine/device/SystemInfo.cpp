@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-SystemInfo::State& s() { return App::statics<SystemInfo::State>(); }
+SystemInfo::State& s() {
+    return App::statics<SystemInfo::State>();
+}
 }  // namespace
 
 int SystemInfo::systemMemorySize() {
@@ -20,6 +22,8 @@ int SystemInfo::systemMemorySize() {
     return st.systemMemorySize;
 }
 
-void SystemInfo::SetSystemMemorySize(int megabytes) { s().systemMemorySize = megabytes < 0 ? 0 : megabytes; }
+void SystemInfo::SetSystemMemorySize(int megabytes) {
+    s().systemMemorySize = megabytes < 0 ? 0 : megabytes;
+}
 
 }  // namespace engine

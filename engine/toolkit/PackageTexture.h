@@ -10,8 +10,8 @@ namespace engine {
 // and the factors from the atlas's size in the package to the texture's own.
 class PackageTexture {
 public:
-    PackageTexture(std::shared_ptr<const Texture> texture, std::shared_ptr<const Texture> alphaTexture, float scaleX,
-                   float scaleY)
+    PackageTexture(std::shared_ptr<const Texture> texture, std::shared_ptr<const Texture> alphaTexture,
+                   float scaleX, float scaleY)
         : texture_(std::move(texture)), alpha_(std::move(alphaTexture)), scaleX_(scaleX), scaleY_(scaleY) {}
 
     const std::shared_ptr<const Texture>& texture() const { return texture_; }

@@ -24,8 +24,12 @@ void Stage::make() {
     music_ = GameObject::Create("Music", root)->AddComponent<AudioSource>();
 }
 
-AudioSource* Stage::soundSource() { return sound_.get(); }
-AudioSource* Stage::musicSource() { return music_.get(); }
+AudioSource* Stage::soundSource() {
+    return sound_.get();
+}
+AudioSource* Stage::musicSource() {
+    return music_.get();
+}
 
 void Stage::PlayOneShotSound(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     AudioSource* source = sound_.get();

@@ -17,7 +17,9 @@ struct State {
     Event<const PackageTexture&> textureRelease;
     Event<const PackageSound&> soundRelease;
 };
-State& s() { return App::statics<State>(); }
+State& s() {
+    return App::statics<State>();
+}
 
 using json = nlohmann::json;
 
@@ -38,9 +40,9 @@ int whole(const json& j, const char* key) {
 
 bool typeOf(const std::string& name, PackageItemType& type) {
     static const std::pair<const char*, PackageItemType> kinds[] = {
-        {"image", PackageItemType::Image},         {"movieclip", PackageItemType::MovieClip},
-        {"sound", PackageItemType::Sound},         {"component", PackageItemType::Component},
-        {"atlas", PackageItemType::Atlas},         {"font", PackageItemType::Font},
+        {"image", PackageItemType::Image}, {"movieclip", PackageItemType::MovieClip},
+        {"sound", PackageItemType::Sound}, {"component", PackageItemType::Component},
+        {"atlas", PackageItemType::Atlas}, {"font", PackageItemType::Font},
         {"misc", PackageItemType::Misc},
     };
     for (auto& [n, t] : kinds)
@@ -57,14 +59,19 @@ void readComponent(const json& j, PackageItem& item) {
             if (!c.is_object()) continue;
             PackageItem::Controller controller{text(c, "name"), {}};
             if (auto pages = c.find("pages"); pages != c.end() && pages->is_array())
-                for (const auto& p : *pages) controller.pages.push_back(p.is_string() ? p.get<std::string>() : "");
+                for (const auto& p : *pages)
+                    controller.pages.push_back(p.is_string() ? p.get<std::string>() : "");
             item.controllers.push_back(std::move(controller));
         }
     if (auto it = j.find("children"); it != j.end() && it->is_array())
         for (const auto& c : *it) {
             if (!c.is_object()) continue;
-            item.children.push_back({text(c, "name"), text(c, "type"), {number(c, "x"), number(c, "y")},
-                                     {number(c, "width"), number(c, "height")}, text(c, "text"), text(c, "src"),
+            item.children.push_back({text(c, "name"),
+                                     text(c, "type"),
+                                     {number(c, "x"), number(c, "y")},
+                                     {number(c, "width"), number(c, "height")},
+                                     text(c, "text"),
+                                     text(c, "src"),
                                      text(c, "pkg")});
         }
 }
@@ -121,7 +128,8 @@ std::unique_ptr<UIPackage> UIPackage::read(std::string_view descriptor, const st
     return pkg;
 }
 
-UIPackage* UIPackage::AddPackage(std::string_view descriptor, const std::string& assetNamePrefix, LoadResource loader) {
+UIPackage* UIPackage::AddPackage(std::string_view descriptor, const std::string& assetNamePrefix,
+                                 LoadResource loader) {
     auto pkg = read(descriptor, assetNamePrefix);
     if (!pkg) return nullptr;
     if (UIPackage* known = GetById(pkg->id_)) return known;
@@ -170,9 +178,15 @@ void UIPackage::RemoveAllPackages() {
     while (!s().packages.empty()) RemovePackage(s().packages.back()->id_);
 }
 
-bool& UIPackage::unloadBundleByFGUI() { return s().unloadBundleByFGUI; }
-Event<const PackageTexture&>& UIPackage::CustomTextureRelease() { return s().textureRelease; }
-Event<const PackageSound&>& UIPackage::CustomSoundRelease() { return s().soundRelease; }
+bool& UIPackage::unloadBundleByFGUI() {
+    return s().unloadBundleByFGUI;
+}
+Event<const PackageTexture&>& UIPackage::CustomTextureRelease() {
+    return s().textureRelease;
+}
+Event<const PackageSound&>& UIPackage::CustomSoundRelease() {
+    return s().soundRelease;
+}
 
 std::shared_ptr<PackageItem> UIPackage::GetItem(std::string_view id) const {
     for (auto& item : items_)
@@ -212,11 +226,13 @@ void UIPackage::UnloadAssets() {
     for (auto& item : items_) {
         item->loading = false;
         if (item->texture && item->texture->loaded()) {
-            if (item->texture->releaseMethod == ReleaseMethod::Custom) CustomTextureRelease().Invoke(*item->texture);
+            if (item->texture->releaseMethod == ReleaseMethod::Custom)
+                CustomTextureRelease().Invoke(*item->texture);
             item->texture->Unload();
         }
         if (item->sound && item->sound->loaded()) {
-            if (item->sound->releaseMethod == ReleaseMethod::Custom) CustomSoundRelease().Invoke(*item->sound);
+            if (item->sound->releaseMethod == ReleaseMethod::Custom)
+                CustomSoundRelease().Invoke(*item->sound);
             item->sound->Unload();
         }
     }

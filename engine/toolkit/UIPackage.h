@@ -56,7 +56,8 @@ public:
 
     // Registers a package from its file. A package whose id or name is already registered is not read
     // again: the registered one is returned. Null when the file does not read.
-    static UIPackage* AddPackage(std::string_view descriptor, const std::string& assetNamePrefix, LoadResource loader);
+    static UIPackage* AddPackage(std::string_view descriptor, const std::string& assetNamePrefix,
+                                 LoadResource loader);
     static UIPackage* GetByName(std::string_view name);
     static UIPackage* GetById(std::string_view id);
     static std::vector<UIPackage*> GetPackages();

@@ -4,8 +4,8 @@
 
 using ZQ::Scripts::module::CSV::BookCSV;
 using ZQ::Scripts::module::CSV::GlobalCSV;
-using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 using ZQ::Scripts::module::CSV::shopCustomGiftCSV;
+using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 
 namespace {
 
@@ -20,8 +20,9 @@ bool loadTable(const char* path) {
 }  // namespace
 
 bool CSVLoader::LoadCSV() {
-    bool loaded = loadTable<ShopDiamondCSV>(kShopDiamondPath) && loadTable<shopCustomGiftCSV>(kShopCustomGiftPath) &&
-                  loadTable<BookCSV>(kBookPath) && loadTable<GlobalCSV>(kGlobalPath);
+    bool loaded = loadTable<ShopDiamondCSV>(kShopDiamondPath) &&
+                  loadTable<shopCustomGiftCSV>(kShopCustomGiftPath) && loadTable<BookCSV>(kBookPath) &&
+                  loadTable<GlobalCSV>(kGlobalPath);
     if (!loaded) {
         engine::Log::Error("the configuration tables did not load");
         return false;
@@ -30,4 +31,6 @@ bool CSVLoader::LoadCSV() {
     return true;
 }
 
-std::shared_ptr<const CsvTable<GlobalCSV>> CSVLoader::GetGlobalCsvs() { return engine::App::statics<State>().globalCsvs; }
+std::shared_ptr<const CsvTable<GlobalCSV>> CSVLoader::GetGlobalCsvs() {
+    return engine::App::statics<State>().globalCsvs;
+}

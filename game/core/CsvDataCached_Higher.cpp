@@ -66,8 +66,9 @@ std::optional<CsvFile> split(const std::string& table, const std::string& text, 
         if (tableRules && cells[0].empty()) continue;
         if (cells.size() > file.header.size()) {
             lineError(table, lines[i].number,
-                      std::to_string(cells.size()) + " cells, but the header (line " + std::to_string(file.headerLine) +
-                          ") names " + std::to_string(file.header.size()) + " columns");
+                      std::to_string(cells.size()) + " cells, but the header (line " +
+                          std::to_string(file.headerLine) + ") names " + std::to_string(file.header.size()) +
+                          " columns");
             return std::nullopt;
         }
         auto row = std::make_shared<CsvFile::Row>();
@@ -111,12 +112,14 @@ bool CsvDataCached_Higher::fill(const CsvFile& file, const CsvFile::Row& row, st
         for (const auto& h : file.header) inHeader = inHeader || h == name;
         lineError(file.table, row.line,
                   inHeader ? "no cell for the column \"" + name + "\""
-                           : "the header (line " + std::to_string(file.headerLine) + ") has no column \"" + name + "\"");
+                           : "the header (line " + std::to_string(file.headerLine) + ") has no column \"" +
+                                 name + "\"");
         return false;
     }
     const std::string& text = cell->second;
     auto bad = [&](const char* kind) {
-        lineError(file.table, row.line, "the column \"" + name + "\" holds \"" + text + "\", which is not " + kind);
+        lineError(file.table, row.line,
+                  "the column \"" + name + "\" holds \"" + text + "\", which is not " + kind);
         return false;
     };
     if (auto* i = std::get_if<std::int32_t*>(&field)) {
@@ -129,4 +132,6 @@ bool CsvDataCached_Higher::fill(const CsvFile& file, const CsvFile::Row& row, st
     return true;
 }
 
-std::optional<std::string> CsvDataCached_Higher::GetPlatformFolder() { return std::nullopt; }
+std::optional<std::string> CsvDataCached_Higher::GetPlatformFolder() {
+    return std::nullopt;
+}

@@ -76,7 +76,8 @@ private:
         for (const auto& [key, cells] : file.rows) {
             auto row = std::make_shared<T>();
             for (const auto& column : T::Columns()) {
-                Field field = std::visit([&](auto member) -> Field { return &((*row).*member); }, column.field);
+                Field field =
+                    std::visit([&](auto member) -> Field { return &((*row).*member); }, column.field);
                 if (!fill(file, *cells, column.name, field)) return std::nullopt;
             }
             table.set(key, std::move(row));
@@ -84,7 +85,8 @@ private:
         return table;
     }
     // Sets one field from the row's cell of that column; false, with the error logged, when it cannot.
-    static bool fill(const CsvFile& file, const CsvFile::Row& row, std::string_view column, const Field& field);
+    static bool fill(const CsvFile& file, const CsvFile::Row& row, std::string_view column,
+                     const Field& field);
 
     static std::map<std::type_index, std::shared_ptr<const void>>& csvDatas() {
         return engine::App::statics<State>().csvDatas;

@@ -56,7 +56,11 @@ void ABManager::Skip() {
     panel->bar = 0;
     std::weak_ptr<Panel> weak = panel;
     engine::Tween::To(
-        this, [weak] { auto p = weak.lock(); return p ? p->bar : 0.0f; },
+        this,
+        [weak] {
+            auto p = weak.lock();
+            return p ? p->bar : 0.0f;
+        },
         [weak](float v) {
             if (auto p = weak.lock()) p->bar = v;
         },
@@ -88,18 +92,24 @@ void ABManager::Update() {
 void ABManager::CopyFile(const std::string& sourcePath, const std::string& filePath) {
     if (engine::Application::platform() != engine::Application::RuntimePlatform::Android) return;
     if (!nativeReady) nativeReady = true;  // "MyJar".init(currentActivity)
-    engine::Log::Warning("MyJar.copyFile(" + sourcePath + ", " + filePath + ") has no native side in this build");
+    engine::Log::Warning("MyJar.copyFile(" + sourcePath + ", " + filePath +
+                         ") has no native side in this build");
 }
 
 std::optional<std::string> ABManager::GetPlatformFolder() {
     using P = engine::Application::RuntimePlatform;
     switch (engine::Application::platform()) {
-        case P::OSXEditor: return "OSX";
-        case P::WindowsPlayer: return "WindowsPlayer";
+        case P::OSXEditor:
+            return "OSX";
+        case P::WindowsPlayer:
+            return "WindowsPlayer";
         case P::WindowsEditor:
-        case P::Android: return "Android";
-        case P::IPhonePlayer: return "iOS";
-        default: return std::nullopt;
+        case P::Android:
+            return "Android";
+        case P::IPhonePlayer:
+            return "iOS";
+        default:
+            return std::nullopt;
     }
 }
 

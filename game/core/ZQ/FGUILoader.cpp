@@ -11,7 +11,9 @@ using engine::AsyncOperationStatus;
 using engine::PackageItem;
 using engine::PackageItemType;
 
-engine::UIPackage::LoadResource& FGUILoader::LoadResourceAsync() { return s().loadResourceAsync; }
+engine::UIPackage::LoadResource& FGUILoader::LoadResourceAsync() {
+    return s().loadResourceAsync;
+}
 
 void FGUILoader::AddPackage(const std::string& uiName, std::function<void()> callback) {
     auto handle = AssetCatalog::LoadTextAssetAsync(std::string(kUIRoot) + "/" + uiName + "_fui.bytes");
@@ -62,8 +64,12 @@ void FGUILoader::LoadFun(const std::string& name, const std::string& extension, 
                 item->texture->Reload(texture, nullptr);
             } else {
                 // An atlas of no size in its package keeps the texture's scale.
-                float sx = item->width > 0 ? static_cast<float>(texture->width()) / static_cast<float>(item->width) : 1;
-                float sy = item->height > 0 ? static_cast<float>(texture->height()) / static_cast<float>(item->height) : 1;
+                float sx = item->width > 0
+                               ? static_cast<float>(texture->width()) / static_cast<float>(item->width)
+                               : 1;
+                float sy = item->height > 0
+                               ? static_cast<float>(texture->height()) / static_cast<float>(item->height)
+                               : 1;
                 item->texture = std::make_shared<engine::PackageTexture>(texture, nullptr, sx, sy);
             }
             item->texture->releaseMethod = engine::ReleaseMethod::Custom;
@@ -71,8 +77,8 @@ void FGUILoader::LoadFun(const std::string& name, const std::string& extension, 
     }
 }
 
-void FGUILoader::PlaySound(const std::string& sound, bool isMuic, const std::string& extension, float volumeScale,
-                           const std::string& pkgName) {
+void FGUILoader::PlaySound(const std::string& sound, bool isMuic, const std::string& extension,
+                           float volumeScale, const std::string& pkgName) {
     engine::UIPackage* pkg = engine::UIPackage::GetByName(pkgName);
     if (!pkg) return;
     auto item = pkg->GetItemByName(sound);

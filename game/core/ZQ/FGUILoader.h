@@ -30,8 +30,8 @@ public:
 
     // Plays the package's sound (by item name) once at volumeScale, or as the looping music of the stage
     // when isMuic is set; loaded first when the item holds no clip yet. A missing package or item: nothing.
-    static void PlaySound(const std::string& sound, bool isMuic, const std::string& extension, float volumeScale,
-                          const std::string& pkgName);
+    static void PlaySound(const std::string& sound, bool isMuic, const std::string& extension,
+                          float volumeScale, const std::string& pkgName);
 
     // Packages then keep their resource bundles when disposed, and the package textures and sounds the
     // toolkit releases go back to the catalog. Once per run; again does nothing.

@@ -31,6 +31,8 @@ engine::AsyncOperationHandle<engine::Scene*> TsResLoader::LoadSceneTask(const st
     return engine::AssetCatalog::LoadSceneAsync(key, mode);
 }
 
-void TsResLoader::Release(engine::GameObject* obj) { engine::AssetCatalog::ReleaseAsset(static_cast<const void*>(obj)); }
+void TsResLoader::Release(engine::GameObject* obj) {
+    engine::AssetCatalog::ReleaseAsset(static_cast<const void*>(obj));
+}
 
 }  // namespace ZQ::Scripts::Core

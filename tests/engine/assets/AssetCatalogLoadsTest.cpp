@@ -69,7 +69,8 @@ TEST_F(AssetCatalogLoadsTest, TexturesAndSoundsTakeTheirFactsFromTheFile) {
     EXPECT_FLOAT_EQ(s2.Result()->length(), 0.0f);
     EXPECT_EQ(none.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(none.Result(), nullptr);
-    EXPECT_TRUE(engine::Log::Contains("asset not found in the catalog: Assets/UI/A_s3.mp3", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        engine::Log::Contains("asset not found in the catalog: Assets/UI/A_s3.mp3", engine::LogLevel::Error));
 }
 
 TEST_F(AssetCatalogLoadsTest, EveryLoadIsAUseAndTheLastReleaseUnloads) {
@@ -113,8 +114,10 @@ TEST_F(AssetCatalogLoadsTest, TemplatesBlockingAndScenesByPath) {
     EXPECT_TRUE(AssetCatalog::ReleaseAsset(static_cast<const void*>(a)));
     EXPECT_EQ(AssetCatalog::LoadTemplateBlocking("Assets/ZQ/_Resources/Prefabs/None"), nullptr);
 
-    app->scenes().registerScene("Assets/Test/First", [](engine::Scene&) { engine::GameObject::Create("first"); });
-    app->scenes().registerScene("Assets/Test/Extra", [](engine::Scene&) { engine::GameObject::Create("extra"); });
+    app->scenes().registerScene("Assets/Test/First",
+                                [](engine::Scene&) { engine::GameObject::Create("first"); });
+    app->scenes().registerScene("Assets/Test/Extra",
+                                [](engine::Scene&) { engine::GameObject::Create("extra"); });
     engine::SceneManager::LoadScene(0);
     app->runFrames(1);
     auto extra = AssetCatalog::LoadSceneAsync("Assets/Test/Extra", engine::LoadSceneMode::Additive);

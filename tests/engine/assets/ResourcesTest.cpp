@@ -61,7 +61,8 @@ TEST_F(ResourcesTest, LoadAllGoesByNaturalOrderOfFileNamesAndSkipsWhatDoesNotRea
     write("Texts/a_1.bytes", "one");
     write("Texts/a_1.json", "\"one\"");
     std::vector<std::string> texts;
-    for (auto& t : engine::Resources::LoadAll<engine::TextAsset>("/Texts/")) texts.push_back(t->name + "=" + t->text);
+    for (auto& t : engine::Resources::LoadAll<engine::TextAsset>("/Texts/"))
+        texts.push_back(t->name + "=" + t->text);
     EXPECT_EQ(texts, (std::vector<std::string>{"a_1=\"one\"", "a_1=one", "a_2=two", "a_10=ten"}));
 
     EXPECT_TRUE(engine::Resources::LoadAll<Piece>("Nowhere").empty());
@@ -103,7 +104,8 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsGiveNothing) {
     EXPECT_EQ(engine::Resources::Load<Piece>(""), nullptr);
     EXPECT_EQ(engine::Resources::Load<Piece>("../secret"), nullptr);
     EXPECT_TRUE(engine::Resources::LoadAll<Piece>("Items/../..").empty());
-    EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Items/Coin_1.json"), nullptr);  // no extension in paths
+    EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Items/Coin_1.json"),
+              nullptr);  // no extension in paths
 }
 
 }  // namespace

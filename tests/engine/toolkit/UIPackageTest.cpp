@@ -42,7 +42,9 @@ protected:
     UIPackage* add(const char* descriptor = kCommon) {
         return UIPackage::AddPackage(descriptor, "CommonUI",
                                      [this](const std::string& n, const std::string& e, PackageItemType t,
-                                            const std::shared_ptr<engine::PackageItem>&) { asks.push_back({n, e, t}); });
+                                            const std::shared_ptr<engine::PackageItem>&) {
+                                         asks.push_back({n, e, t});
+                                     });
     }
     engine::App app{testing_support::quietOptions()};
     std::vector<Ask> asks;
@@ -83,10 +85,12 @@ TEST_F(UIPackageTest, ReadsItemsAndComponentDescriptions) {
 }
 
 TEST_F(UIPackageTest, FilesThatDoNotReadRegisterNothing) {
-    for (const char* bad : {"", "{", "[]", R"({"name":"A"})", R"({"id":"a"})", R"({"name":"","id":"a"})", R"({"name":3,"id":"a"})"}) {
+    for (const char* bad : {"", "{", "[]", R"({"name":"A"})", R"({"id":"a"})", R"({"name":"","id":"a"})",
+                            R"({"name":3,"id":"a"})"}) {
         engine::Log::ClearLines();
         EXPECT_EQ(add(bad), nullptr) << bad;
-        EXPECT_TRUE(engine::Log::Contains("UI package CommonUI cannot be read", engine::LogLevel::Error)) << bad;
+        EXPECT_TRUE(engine::Log::Contains("UI package CommonUI cannot be read", engine::LogLevel::Error))
+            << bad;
     }
     EXPECT_TRUE(UIPackage::GetPackages().empty());
     EXPECT_NE(add(R"({"name":"Empty","id":"e1","items":"none"})"), nullptr);  // no items is still a package
@@ -123,7 +127,8 @@ TEST_F(UIPackageTest, AtlasesAndSoundsAreAskedForOnceWhenFirstNeeded) {
 
     // once loaded, not asked again; unloaded, asked again
     auto atlas = pkg->GetItem("atlas0");
-    atlas->texture = std::make_shared<engine::PackageTexture>(std::make_shared<engine::Texture>("t", 512, 256), nullptr, 1, 1);
+    atlas->texture = std::make_shared<engine::PackageTexture>(
+        std::make_shared<engine::Texture>("t", 512, 256), nullptr, 1, 1);
     atlas->loading = false;
     pkg->LoadItemAsset(atlas);
     EXPECT_EQ(asks.size(), 2u);

@@ -17,8 +17,8 @@
 
 using ZQ::Scripts::module::CSV::BookCSV;
 using ZQ::Scripts::module::CSV::GlobalCSV;
-using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 using ZQ::Scripts::module::CSV::shopCustomGiftCSV;
+using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,7 +44,8 @@ protected:
 std::string describe(const CsvTable<GlobalCSV>& table) {
     std::string out;
     for (const auto& [key, row] : table)
-        out += key + "=" + std::to_string(row->Id) + "|" + row->Name + "|" + row->Value + "|" + row->Desc + ";";
+        out +=
+            key + "=" + std::to_string(row->Id) + "|" + row->Name + "|" + row->Value + "|" + row->Desc + ";";
     return out;
 }
 
@@ -71,7 +72,8 @@ TEST_F(CsvTablesTest, ReadingRules) {
          "k=9|a|b|c;"},
         {"two header columns of one name: the later cell wins", "n\nId,Name,Value,Desc,Value\n1,a,b,c,d\n",
          "1=1|a|d|c;"},
-        {"the key is the first cell whatever its column", "n\nName,Id,Value,Desc\nalpha,4,b,c\n", "alpha=4|alpha|b|c;"},
+        {"the key is the first cell whatever its column", "n\nName,Id,Value,Desc\nalpha,4,b,c\n",
+         "alpha=4|alpha|b|c;"},
     };
     for (const auto& c : cases) {
         write(c.text);
@@ -84,8 +86,9 @@ TEST_F(CsvTablesTest, ReadingRules) {
 }
 
 TEST_F(CsvTablesTest, NumbersReadTheSameEverywhere) {
-    write("n\npayID,ID,lapID,type,diamonds,discount,price,descript\n"
-          "1,gems_1,,0,60,0,0.99,a\n2,gems_2,,0,-5,+3,19.99,b\n3,x,,1,0,0,6,c\n4,y,,1,0,0,1e2,d\n");
+    write(
+        "n\npayID,ID,lapID,type,diamonds,discount,price,descript\n"
+        "1,gems_1,,0,60,0,0.99,a\n2,gems_2,,0,-5,+3,19.99,b\n3,x,,1,0,0,6,c\n4,y,,1,0,0,1e2,d\n");
     auto table = CsvDataCached_Higher::LoadCsvData<ShopDiamondCSV>(kTable);
     ASSERT_TRUE(table.has_value());
     ASSERT_EQ(table->size(), 4u);
@@ -107,19 +110,24 @@ TEST_F(CsvTablesTest, AMalformedTableStopsWithAnErrorNamingTheTableAndTheLine) {
     const Case cases[] = {
         {"a line with more cells than the header", head + "1,a,b,c\n2,a,b,c,d\n", "line 5: 5 cells"},
         {"a short line", head + "1,a,b,c\n\n2,a,b\n", "line 6: no cell for the column \"Desc\""},
-        {"a header without a column", "note\nId,Name,Value\n1,a,b\n", "line 3: the header (line 2) has no column \"Desc\""},
-        {"an integer that is not one", head + "1.5,a,b,c\n", "line 4: the column \"Id\" holds \"1.5\", which is not an integer"},
+        {"a header without a column", "note\nId,Name,Value\n1,a,b\n",
+         "line 3: the header (line 2) has no column \"Desc\""},
+        {"an integer that is not one", head + "1.5,a,b,c\n",
+         "line 4: the column \"Id\" holds \"1.5\", which is not an integer"},
         {"a word for an integer: the first bad line is named", head + "x,a,b,c\n3,a,b,c\r\nZ,a,b,c\n",
          "line 4: the column \"Id\" holds \"x\""},
-        {"an empty integer", "note\nName,Id,Value,Desc\nk,,b,c\n", "line 3: the column \"Id\" holds \"\", which is not"},
-        {"an integer too large", head + "2147483648,a,b,c\n", "line 4: the column \"Id\" holds \"2147483648\""},
+        {"an empty integer", "note\nName,Id,Value,Desc\nk,,b,c\n",
+         "line 3: the column \"Id\" holds \"\", which is not"},
+        {"an integer too large", head + "2147483648,a,b,c\n",
+         "line 4: the column \"Id\" holds \"2147483648\""},
     };
     for (const auto& c : cases) {
         write(c.text);
         engine::Log::ClearLines();
         EXPECT_FALSE(CsvDataCached_Higher::LoadCsvData<GlobalCSV>(kTable).has_value()) << c.what;
         EXPECT_TRUE(engine::Log::Contains("CSV table " + kTable + ", " + c.error, engine::LogLevel::Error))
-            << c.what << "\n" << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().back().text);
+            << c.what << "\n"
+            << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().back().text);
     }
 
     const std::string shopHead = "n\npayID,ID,lapID,type,diamonds,discount,price,descript\n";
@@ -127,11 +135,13 @@ TEST_F(CsvTablesTest, AMalformedTableStopsWithAnErrorNamingTheTableAndTheLine) {
         write(shopHead + "1,gems_1,,0,60,0," + price + ",d\n");
         engine::Log::ClearLines();
         EXPECT_FALSE(CsvDataCached_Higher::LoadCsvData<ShopDiamondCSV>(kTable).has_value()) << price;
-        EXPECT_TRUE(engine::Log::Contains("CSV table " + kTable + ", line 3:", engine::LogLevel::Error)) << price;
+        EXPECT_TRUE(engine::Log::Contains("CSV table " + kTable + ", line 3:", engine::LogLevel::Error))
+            << price;
     }
 
     engine::Log::ClearLines();
-    EXPECT_FALSE(CsvDataCached_Higher::LoadCsvData<GlobalCSV>("Assets/ZQ/_Resources/CSV/none.csv").has_value());
+    EXPECT_FALSE(
+        CsvDataCached_Higher::LoadCsvData<GlobalCSV>("Assets/ZQ/_Resources/CSV/none.csv").has_value());
     EXPECT_TRUE(engine::Log::Contains("CSV table Assets/ZQ/_Resources/CSV/none.csv cannot be loaded",
                                       engine::LogLevel::Error));
 }
@@ -159,8 +169,9 @@ TEST_F(CsvTablesTest, LookupsBeforeAndAfterLoading) {
 
     write("n\nID,name,type,item\nTool,工具,2,Toolbox_1\n", CSVLoader::kBookPath);
     write("n\nId,Name,Value,Desc\n2,Max,30,x\n", CSVLoader::kGlobalPath);
-    write("n\npayID,ID,lapID,type,diamonds,discount,price,descript\n1,gems_1,,0,60,0,6,a\n1100,s,,1,0,0,0,b\n",
-          CSVLoader::kShopDiamondPath);
+    write(
+        "n\npayID,ID,lapID,type,diamonds,discount,price,descript\n1,gems_1,,0,60,0,6,a\n1100,s,,1,0,0,0,b\n",
+        CSVLoader::kShopDiamondPath);
     write("n\npayID,ID,title,rewards,discount,price,descript\n1100,s,t,Gem_1:50,0,0,d\n",
           CSVLoader::kShopCustomGiftPath);
     ASSERT_TRUE(CSVLoader::LoadCSV());
@@ -216,8 +227,10 @@ TEST(ShippedCsvTables, HoldEveryRowTheGameReads) {
     auto gifts = CSVLoader::GetCSV<shopCustomGiftCSV>();
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(shop->find(std::to_string(n))->ID.rfind("gems", 0), 0u) << n;
     for (const char* key : {"1008", "1009", "1100"}) EXPECT_NE(shop->find(key), nullptr) << key;
-    EXPECT_NE(shop->findFirst([](const ShopDiamondCSV& r) { return r.ID == "eventshop_custom1_event2"; }), nullptr);
-    EXPECT_NE(shop->findFirst([](const ShopDiamondCSV& r) { return r.lapID.rfind("offer", 0) == 0; }), nullptr);
+    EXPECT_NE(shop->findFirst([](const ShopDiamondCSV& r) { return r.ID == "eventshop_custom1_event2"; }),
+              nullptr);
+    EXPECT_NE(shop->findFirst([](const ShopDiamondCSV& r) { return r.lapID.rfind("offer", 0) == 0; }),
+              nullptr);
     for (const auto& [key, row] : *shop) {
         EXPECT_EQ(key, std::to_string(row->payID));
         if (row->payID <= 1000) continue;
@@ -232,10 +245,34 @@ TEST(ShippedCsvTables, HoldEveryRowTheGameReads) {
         }
     }
     auto book = CSVLoader::GetCSV<BookCSV>();
-    for (const char* type : {"Drawer", "Toolbox", "CabinetForCleaningTools", "CasketForNeedlework", "FlowerPot",
-                             "SeedBag", "Tree", "ElectricGenerator", "Lamp", "Fountain", "Medal", "PiggyBank",
-                             "AutumnTree", "Tool", "PaintBrush", "CleaningTool", "Detergent", "Jewel", "EmptySeedBag",
-                             "Flower", "Mosaic", "Cinema", "TV", "Wood", "Planks", "Sewing", "Painting", "Knitting",
+    for (const char* type : {"Drawer",
+                             "Toolbox",
+                             "CabinetForCleaningTools",
+                             "CasketForNeedlework",
+                             "FlowerPot",
+                             "SeedBag",
+                             "Tree",
+                             "ElectricGenerator",
+                             "Lamp",
+                             "Fountain",
+                             "Medal",
+                             "PiggyBank",
+                             "AutumnTree",
+                             "Tool",
+                             "PaintBrush",
+                             "CleaningTool",
+                             "Detergent",
+                             "Jewel",
+                             "EmptySeedBag",
+                             "Flower",
+                             "Mosaic",
+                             "Cinema",
+                             "TV",
+                             "Wood",
+                             "Planks",
+                             "Sewing",
+                             "Painting",
+                             "Knitting",
                              "Book"}) {
         auto row = book->find(type);
         ASSERT_NE(row, nullptr) << type;
@@ -268,8 +305,8 @@ TEST_F(StartupWithoutTables, StopsAtTheBootSceneAndThePlayerExplains) {
                                       engine::LogLevel::Error));
     stop();
 
-    std::string command = std::string(MERGEGAME_EXE) + " --headless --frames 600 --save '" + dir.file("p.db") +
-                          "' --content '" + content.string() + "' 2>&1";
+    std::string command = std::string(MERGEGAME_EXE) + " --headless --frames 600 --save '" +
+                          dir.file("p.db") + "' --content '" + content.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

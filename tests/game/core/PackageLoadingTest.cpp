@@ -162,7 +162,7 @@ TEST_F(PackageLoadingTest, PlaySoundLoadsOnceThenPlaysAtOnce) {
     addCommon();
     auto& device = AudioDevice::current();
     FGUILoader::PlaySound("click", false, ".mp3", 0.5f, "CommonUI");
-    EXPECT_EQ(device.count("CommonUI_snd1"), 0);  // not loaded yet
+    EXPECT_EQ(device.count("CommonUI_snd1"), 0);                                     // not loaded yet
     EXPECT_EQ(AssetCatalog::record().assetLoads.back(), kUI + "CommonUI_snd1.mp3");  // package, id, extension
     app->runFrames(1);
     ASSERT_EQ(device.count("CommonUI_snd1"), 1);
@@ -246,7 +246,8 @@ TEST_F(ABManagerTest, ADownloadShowsItsProgressThenSkips) {
     EXPECT_EQ(panel->txt, "正在更新资源...37%");
     EXPECT_FLOAT_EQ(panel->bar, 37);
     EXPECT_EQ(called, 0);
-    abm->updateHandle.state()->finish(engine::AsyncOperationStatus::Failed);  // a failure still ends the panel
+    abm->updateHandle.state()->finish(
+        engine::AsyncOperationStatus::Failed);  // a failure still ends the panel
     app->runFrames(2);
     EXPECT_FALSE(abm->isUpdating);
     EXPECT_EQ(called, 1);

@@ -6,6 +6,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/Mask.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -162,7 +163,10 @@ Canvas* Canvas::rootCanvas() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (auto* root : sceneRoots()) driveRoots(root, false);
+    for (auto* root : sceneRoots()) {
+        driveRoots(root, false);
+        LayoutRebuilder::RebuildChanged(root->transform());
+    }
 }
 
 std::vector<Canvas::DrawItem> Canvas::DrawOrder() {

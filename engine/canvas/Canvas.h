@@ -35,9 +35,10 @@ public:
     // Draws as a layer of its own: a root canvas, or one that overrides the sorting.
     bool isLayer() const { return isRootCanvas() || overrideSorting; }
 
-    // Sizes the root canvases now; the engine does it at the end of every frame.
+    // Sizes the root canvases and applies the layout groups whose inputs changed, now; the engine does
+    // it at the end of every frame.
     static void ForceUpdateCanvases();
-    // Makes sure that pass runs in this App (every canvas does it when it wakes).
+    // Makes sure that pass runs in this App (every canvas and layout group does it when it wakes).
     static void EnsureFrameUpdates();
 
     // One graphic to draw, in draw order (later items draw on top).

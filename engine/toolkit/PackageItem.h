@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/toolkit/TransitionDesc.h"
 #include "engine/toolkit/PackageSound.h"
 #include "engine/toolkit/PackageTexture.h"
+#include "engine/toolkit/TransitionDesc.h"
 
 namespace engine {
 

@@ -1,11 +1,14 @@
 #include "engine/toolkit/UIPackage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/toolkit/UIObjectFactory.h"
 
 namespace engine {
 
@@ -53,27 +56,207 @@ bool typeOf(const std::string& name, PackageItemType& type) {
     return false;
 }
 
-void readComponent(const json& j, PackageItem& item) {
+bool flag(const json& j, const char* key, bool fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+float number(const json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() && std::isfinite(it->get<double>()) ? it->get<float>() : fallback;
+}
+int integer(const json& j, const char* key, int fallback = 0) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return fallback;
+    double v = it->get<double>();
+    return v > -1e9 && v < 1e9 ? static_cast<int>(v) : fallback;
+}
+// A number or an array of numbers; empty when it is neither.
+std::vector<float> numbers(const json& j) {
+    if (j.is_number()) return {j.get<float>()};
+    std::vector<float> out;
+    if (j.is_array())
+        for (const auto& v : j) {
+            if (!v.is_number()) return {};
+            out.push_back(v.get<float>());
+        }
+    return out;
+}
+Vector2 pair(const json& j, const char* key, Vector2 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    auto v = numbers(*it);
+    if (v.empty()) return fallback;
+    return {v[0], v.size() > 1 ? v[1] : v[0]};
+}
+
+std::optional<Color> colorOf(const std::string& textColor) {
+    if ((textColor.size() != 7 && textColor.size() != 9) || textColor[0] != '#') return std::nullopt;
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, k = 0; i < textColor.size(); i += 2, ++k) {
+        int v = 0;
+        for (std::size_t d = i; d < i + 2; ++d) {
+            char c = textColor[d];
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+            if (digit < 0) return std::nullopt;
+            v = v * 16 + digit;
+        }
+        parts[k] = static_cast<float>(v) / 255.0f;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+bool easeOf(const std::string& name, Ease& ease) {
+    static const std::pair<const char*, Ease> eases[] = {
+        {"Linear", Ease::Linear},
+        {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},
+        {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},
+        {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},
+        {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},
+        {"InQuint", Ease::InQuint},
+        {"OutQuint", Ease::OutQuint},
+        {"InOutQuint", Ease::InOutQuint},
+        {"InExpo", Ease::InExpo},
+        {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},
+        {"InCirc", Ease::InCirc},
+        {"OutCirc", Ease::OutCirc},
+        {"InOutCirc", Ease::InOutCirc},
+        {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},
+        {"InOutElastic", Ease::InOutElastic},
+        {"InBack", Ease::InBack},
+        {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},
+        {"InBounce", Ease::InBounce},
+        {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce},
+    };
+    for (auto& [n, e] : eases)
+        if (name == n) {
+            ease = e;
+            return true;
+        }
+    return false;
+}
+
+TransitionDesc readTransition(const json& t, const std::string& where) {
+    static const char* props[] = {"x", "y", "xy", "alpha", "scale", "rotation", "visible"};
+    TransitionDesc desc;
+    desc.name = text(t, "name");
+    desc.duration = std::max(0.0f, number(t, "duration", 0));
+    auto tracks = t.find("tracks");
+    if (tracks == t.end() || !tracks->is_array()) return desc;
+    for (const auto& tr : *tracks) {
+        if (!tr.is_object()) continue;
+        TransitionDesc::Track track{text(tr, "target"), text(tr, "prop"), {}};
+        if (std::none_of(std::begin(props), std::end(props),
+                         [&](const char* p) { return track.prop == p; })) {
+            Log::Warning("UI package " + where + ", transition " + desc.name +
+                         ": a track of the unknown property \"" + track.prop + "\" left out");
+            continue;
+        }
+        if (auto keys = tr.find("keys"); keys != tr.end() && keys->is_array())
+            for (const auto& k : *keys) {
+                if (!k.is_object()) continue;
+                TransitionDesc::Key key;
+                key.time = std::max(0.0f, number(k, "time", 0));
+                if (auto v = k.find("value"); v != k.end()) key.value = numbers(*v);
+                if (key.value.empty()) continue;
+                if (std::string e = text(k, "ease"); !e.empty() && !easeOf(e, key.ease))
+                    Log::Warning("UI package " + where + ", transition " + desc.name + ": unknown ease \"" +
+                                 e + "\", linear instead");
+                track.keys.push_back(std::move(key));
+            }
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        desc.tracks.push_back(std::move(track));
+    }
+    return desc;
+}
+
+PackageItem::Child readChild(const json& c, const std::string& where) {
+    PackageItem::Child child;
+    child.name = text(c, "name");
+    child.type = text(c, "type");
+    child.position = {number(c, "x", 0), number(c, "y", 0)};
+    child.size = {number(c, "width", 0), number(c, "height", 0)};
+    child.text = text(c, "text");
+    child.src = text(c, "src");
+    child.pkg = text(c, "pkg");
+    child.visible = flag(c, "visible", true);
+    child.touchable = flag(c, "touchable", true);
+    child.alpha = number(c, "alpha", 1);
+    child.rotation = number(c, "rotation", 0);
+    child.scale = pair(c, "scale", {1, 1});
+    child.pivot = pair(c, "pivot", {0, 0});
+    if (auto gear = c.find("gear"); gear != c.end() && gear->is_object()) {
+        child.gearController = text(*gear, "controller");
+        if (auto pages = gear->find("pages"); pages != gear->end())
+            for (float p : numbers(*pages)) child.gearPages.push_back(static_cast<int>(p));
+    }
+    if (auto pages = c.find("pages"); pages != c.end() && pages->is_object())
+        for (const auto& [controller, page] : pages->items())
+            if (page.is_number_integer()) child.pages.emplace_back(controller, page.get<int>());
+    if (std::string color = text(c, "color"); !color.empty()) {
+        child.color = colorOf(color);
+        if (!child.color)
+            Log::Warning("UI package " + where + ", child " + child.name + ": the colour \"" + color +
+                         "\" does not read");
+    }
+    child.fontSize = std::max(0, integer(c, "fontSize"));
+    child.align = text(c, "align");
+    child.valign = text(c, "valign");
+    child.icon = text(c, "url", text(c, "icon"));
+    child.fill = text(c, "fill");
+    child.defaultItem = text(c, "defaultItem");
+    child.layout = text(c, "layout");
+    child.lineGap = number(c, "lineGap", 0);
+    child.columnGap = number(c, "columnGap", 0);
+    child.lineCount = std::max(0, integer(c, "lineCount"));
+    child.columnCount = std::max(0, integer(c, "columnCount"));
+    child.min = number(c, "min", 0);
+    child.max = number(c, "max", 100);
+    child.value = number(c, "value", 0);
+    child.titleType = text(c, "titleType");
+    child.selected = flag(c, "selected", false);
+    child.mode = text(c, "mode");
+    child.prompt = text(c, "prompt");
+    child.maxLength = std::max(0, integer(c, "maxLength"));
+    child.shape = text(c, "shape");
+    return child;
+}
+
+void readComponent(const json& j, PackageItem& item, const std::string& where) {
+    item.extension = text(j, "extension");
+    item.opaque = flag(j, "opaque", true);
     if (auto it = j.find("controllers"); it != j.end() && it->is_array())
         for (const auto& c : *it) {
             if (!c.is_object()) continue;
-            PackageItem::Controller controller{text(c, "name"), {}};
+            PackageItem::Controller controller;
+            controller.name = text(c, "name");
+            controller.selected = std::max(0, integer(c, "selected"));
             if (auto pages = c.find("pages"); pages != c.end() && pages->is_array())
                 for (const auto& p : *pages)
                     controller.pages.push_back(p.is_string() ? p.get<std::string>() : "");
             item.controllers.push_back(std::move(controller));
         }
     if (auto it = j.find("children"); it != j.end() && it->is_array())
-        for (const auto& c : *it) {
-            if (!c.is_object()) continue;
-            item.children.push_back({text(c, "name"),
-                                     text(c, "type"),
-                                     {number(c, "x"), number(c, "y")},
-                                     {number(c, "width"), number(c, "height")},
-                                     text(c, "text"),
-                                     text(c, "src"),
-                                     text(c, "pkg")});
-        }
+        for (const auto& c : *it)
+            if (c.is_object()) item.children.push_back(readChild(c, where));
+    if (auto it = j.find("transitions"); it != j.end() && it->is_array())
+        for (const auto& t : *it)
+            if (t.is_object()) item.transitions.push_back(readTransition(t, where));
 }
 
 }  // namespace
@@ -122,7 +305,7 @@ std::unique_ptr<UIPackage> UIPackage::read(std::string_view descriptor, const st
             item->atlas = text(e, "atlas");
             item->rect = {number(e, "x"), number(e, "y"), number(e, "width"), number(e, "height")};
         }
-        if (item->type == PackageItemType::Component) readComponent(e, *item);
+        if (item->type == PackageItemType::Component) readComponent(e, *item, pkg->name_ + "/" + item->name);
         pkg->items_.push_back(std::move(item));
     }
     return pkg;
@@ -198,6 +381,48 @@ std::shared_ptr<PackageItem> UIPackage::GetItemByName(std::string_view name) con
     for (auto& item : items_)
         if (item->name == name) return item;
     return nullptr;
+}
+
+GObject* UIPackage::CreateObject(std::string_view pkgName, std::string_view resName) {
+    UIPackage* pkg = GetByName(pkgName);
+    if (!pkg) {
+        Log::Warning("UI package " + std::string(pkgName) + " is not loaded: no " + std::string(resName));
+        return nullptr;
+    }
+    return pkg->CreateObject(resName);
+}
+
+GObject* UIPackage::CreateObject(std::string_view resName) {
+    auto item = GetItemByName(resName);
+    if (!item) {
+        Log::Warning("UI package " + name_ + " has no item " + std::string(resName));
+        return nullptr;
+    }
+    return UIObjectFactory::CreateObject(*this, item);
+}
+
+std::string UIPackage::GetItemURL(std::string_view pkgName, std::string_view resName) {
+    return "ui://" + std::string(pkgName) + "/" + std::string(resName);
+}
+
+std::shared_ptr<PackageItem> UIPackage::GetItemByURL(std::string_view url) {
+    constexpr std::string_view kScheme = "ui://";
+    if (url.substr(0, kScheme.size()) != kScheme) return nullptr;
+    url.remove_prefix(kScheme.size());
+    auto slash = url.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    UIPackage* pkg = GetByName(url.substr(0, slash));
+    return pkg ? pkg->GetItemByName(url.substr(slash + 1)) : nullptr;
+}
+
+GObject* UIPackage::CreateObjectFromURL(std::string_view url) {
+    constexpr std::string_view kScheme = "ui://";
+    auto slash = url.find('/', kScheme.size());
+    if (url.substr(0, kScheme.size()) != kScheme || slash == std::string_view::npos) {
+        Log::Warning("toolkit: \"" + std::string(url) + "\" is not a package url");
+        return nullptr;
+    }
+    return CreateObject(url.substr(kScheme.size(), slash - kScheme.size()), url.substr(slash + 1));
 }
 
 void UIPackage::LoadItemAsset(const std::shared_ptr<PackageItem>& item) {

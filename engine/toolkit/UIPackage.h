@@ -30,12 +30,41 @@
 // "<prefix>_<file stem>" and the extension ".<ext>", the first time it is needed. An image names its
 // "atlas" item and its place there (x, y, width, height). A component lists its "controllers" (pages by
 // index) and its "children" in drawing order: "name", "type" (the widget kind a window builder makes:
-// "image", "text", "richtext", "input", "button", "progressbar", "slider", "list", "loader", "graph",
-// "component"...), position "x"/"y" and size "width"/"height" in the component, the "text" it starts
-// with, and "src": the item it shows (an image or component id), of the package "pkg" when not this one.
+// "image", "text", "richtext", "input", "button", "progressbar", "list", "loader", "graph" or
+// "component"; another kind makes a plain component, with a warning), position "x"/"y" and size
+// "width"/"height" in the component, the "text" it starts with, and "src": the item it shows (an image or
+// component id), of the package "pkg" when not this one.
+//
+// Components carry more, all optional, so older files read as before:
+//
+//   item:  "extension": "button" | "progressbar" | "list"   the class the item makes (default: a plain
+//          component); "opaque": false                      taps on its empty area pass through (default
+//          true); controllers: "selected": 1                       the page a controller starts on (default
+//          0); "transitions": [{"name": "t0", "duration": 2,
+//             "tracks": [{"target": "txt", "prop": "alpha",
+//                         "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1, "ease": "OutQuad"}]}]}]
+//   child: "visible", "touchable" (true), "alpha" (1), "rotation" (degrees), "scale": [sx, sy] or s,
+//          "pivot": [px, py] (0..1 of the size), "color": "#rrggbb" or "#rrggbbaa", "fontSize",
+//          "align": "left" | "center" | "right", "valign": "top" | "middle" | "bottom",
+//          "gear": {"controller": "mask", "pages": [1, 2]}   shown only on those pages of that controller of
+//                                                            the component the child is in,
+//          "pages": {"state": 1}                             a component child's controllers' first pages;
+//          loader: "url" (or "icon"): "ui://<package>/<item>" or any picture name, "fill": "none" | "scale"
+//          | "scaleFree"; button: "text" is its title, "icon", "selected", "mode": "common" | "check";
+//          list: "defaultItem" (a component of this package by name, or a url), "layout": "column" |
+//          "row" | "flowHorizontal" | "flowVertical", "lineGap", "columnGap", "lineCount", "columnCount";
+//          progressbar: "min" (0), "max" (100), "value" (0), "titleType": "percent" | "valueAndMax" |
+//          "value" | "max"; input: "prompt", "maxLength"; graph: "shape": "rect" | "ellipse" | "empty".
+// A button, progress bar or component child with a "src" component takes that component's children,
+// controllers and transitions as its own (its look; its size too unless the child gives one); a
+// progress bar's look has a "bar" (and may have a "title"), a button's a "title" and an "icon".
+// Transition tracks: "prop" is "x", "y", "xy" ([x, y]), "alpha", "scale" ([sx, sy] or s), "rotation" or
+// "visible" (0/1); "target" "" (or none) is the component itself; "ease" names a tween ease ("Linear"
+// by default); "duration" is at least the last key's time.
 //
 // A file that is not such an object, or lacks the name or id, registers nothing and logs an error; an
-// item without an id or of an unknown type is left out with a warning.
+// item without an id or of an unknown type is left out with a warning, and so is an unknown transition
+// property or ease (the track, or the key's ease), or a colour that does not read.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +75,8 @@
 #include "engine/toolkit/PackageItem.h"
 
 namespace engine {
+
+class GObject;
 
 class UIPackage {
 public:
@@ -78,6 +109,17 @@ public:
     const std::vector<std::shared_ptr<PackageItem>>& items() const { return items_; }
     std::shared_ptr<PackageItem> GetItem(std::string_view id) const;
     std::shared_ptr<PackageItem> GetItemByName(std::string_view name) const;
+
+    // A new toolkit object made from the item of that name (a component with its whole tree, or an
+    // image), not on any parent yet. Null, with a warning, when the package, the item or its kind does
+    // not serve.
+    static GObject* CreateObject(std::string_view pkgName, std::string_view resName);
+    GObject* CreateObject(std::string_view resName);
+    // The same by url, "ui://<package name>/<item name>".
+    static GObject* CreateObjectFromURL(std::string_view url);
+    static std::string GetItemURL(std::string_view pkgName, std::string_view resName);
+    // The item a url names; null when none.
+    static std::shared_ptr<PackageItem> GetItemByURL(std::string_view url);
 
     // What the toolkit does when it needs an item's asset: an atlas or sound not loaded (and not being
     // loaded) is asked of the loader; an image needs its atlas; other kinds need nothing.

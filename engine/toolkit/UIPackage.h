@@ -37,12 +37,13 @@
 //
 // Components carry more, all optional, so older files read as before:
 //
-//   item:  "extension": "button" | "progressbar" | "list"   the class the item makes (default: a plain
-//          component); "opaque": false                      taps on its empty area pass through (default
-//          true); controllers: "selected": 1                       the page a controller starts on (default
-//          0); "transitions": [{"name": "t0", "duration": 2,
-//             "tracks": [{"target": "txt", "prop": "alpha",
-//                         "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1, "ease": "OutQuad"}]}]}]
+//   item:  "extension": "button" | "progressbar" | "list"    the class the item makes (default: a plain
+//                                                            component),
+//          "opaque": false                                   taps on its empty area pass through (default
+//                                                            true),
+//          in "controllers": "selected": 1                   the page a controller starts on (default 0),
+//          "transitions": [{"name": "t0", "duration": 2, "tracks": [{"target": "txt", "prop": "alpha",
+//              "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1, "ease": "OutQuad"}]}]}]
 //   child: "visible", "touchable" (true), "alpha" (1), "rotation" (degrees), "scale": [sx, sy] or s,
 //          "pivot": [px, py] (0..1 of the size), "color": "#rrggbb" or "#rrggbbaa", "fontSize",
 //          "align": "left" | "center" | "right", "valign": "top" | "middle" | "bottom",

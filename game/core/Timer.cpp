@@ -87,6 +87,8 @@ std::string Timer::timeText(engine::TimeSpan t) {
 
 void Timer::Update() {
     const bool idle = !ticking;
+    for (auto* text : {timerText.get(), timerAdditionalText.get()})
+        if (text && text->gameObject()->activeInHierarchy()) text->text = shownText();
     auto apply = [](std::vector<engine::Ref<engine::GameObject>>& list, bool shown) {
         if (list.empty() || !list.front() || list.front()->activeSelf() == shown) return;
         for (auto& go : list)
@@ -94,4 +96,5 @@ void Timer::Update() {
     };
     apply(activeGOs, idle);
     apply(inactiveGOs, !idle);
+    if (button) button->setEnabled(idle);
 }

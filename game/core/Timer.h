@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +27,10 @@ public:
     engine::Event<> actionEnd;
     std::vector<engine::Ref<engine::GameObject>> activeGOs;    // shown while the timer is not running
     std::vector<engine::Ref<engine::GameObject>> inactiveGOs;  // shown while it runs
-    std::string timerAdditionalStr;                            // put before the remaining time
+    engine::Ref<engine::Button> button;                        // enabled only while not running
+    engine::Ref<engine::Text> timerText;                       // both texts show the remaining time
+    engine::Ref<engine::Text> timerAdditionalText;
+    std::string timerAdditionalStr;  // put before the remaining time in those texts
 
     // Run-time state.
     engine::DateTime start;  // local start of the current countdown

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,8 @@
 #include "game/core/TestLoadJS.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerController.h"
+#include "game/core/TimerView.h"
+#include "game/core/Tools.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/GameFixture.h"
 
@@ -141,25 +145,41 @@ TEST_F(TimerTest, StartOnInitUsesTheFirstDurationOnceAndOnlyDateCountsFromMidnig
 TEST_F(TimerTest, AnIdleTimerShowsItsIdleObjectsUntilStarted) {
     engine::GameObject* idleShown = nullptr;
     engine::GameObject* runningShown = nullptr;
+    engine::Button* claim = nullptr;
+    engine::Text* countdown = nullptr;
     open(at(2026, 3, 1, 12, 0, 0), [&](Timer& t) {
         chest(t);
         idleShown = engine::GameObject::Create("ClaimButton");
         runningShown = engine::GameObject::Create("Countdown");
+        claim = idleShown->AddComponent<engine::Button>();
+        countdown = runningShown->AddComponent<engine::Text>();
         t.activeGOs = {idleShown};
         t.inactiveGOs = {runningShown};
+        t.button = claim;
+        t.timerText = countdown;
         t.timerAdditionalStr = "Opens in";
     });
     EXPECT_FALSE(timer("chest").ticking);
     EXPECT_EQ(stored("chest"), "9999-12-31 23:59:59");  // waits for a start, and a restart keeps waiting
     app->runFrames(1);
     EXPECT_TRUE(idleShown->activeSelf());
+    EXPECT_TRUE(claim->enabled());
     EXPECT_FALSE(runningShown->activeSelf());
+    countdown->text = "";
+    app->runFrames(1);
+    EXPECT_EQ(countdown->text, "");  // a hidden text is left alone
 
     timer("chest").startTimer();
-    app->runFrames(1);
+    app->runFrames(2);
     EXPECT_FALSE(idleShown->activeSelf());
+    EXPECT_FALSE(claim->enabled());
     EXPECT_TRUE(runningShown->activeSelf());
-    EXPECT_EQ(timer("chest").shownText(), "Opens in 59s");
+    EXPECT_EQ(countdown->text, "Opens in 59s");
+
+    auto* view = engine::GameObject::Create("ChestView")->AddComponent<TimerView>();
+    view->_text = engine::GameObject::Create("ChestViewText")->AddComponent<engine::Text>();
+    view->Setup(&timer("chest"));
+    EXPECT_EQ(view->_text->text, Tools::getTimeStr(TimeSpan(0, 0, 59)));
 }
 
 TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {

@@ -28,6 +28,10 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return Ray({screen.x, screen.y, transform().position().z}, {0, 0, 1});
+}
+
 Camera* Camera::main() {
     for (auto* c : allCameras())
         if (c->gameObject()->tag == "MainCamera") return c;

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ public:
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const { return screen; }
     Vector3 WorldToScreenPoint(Vector3 world) const { return world; }
+    // The ray through a screen point into the scene. Every camera, a room's 3D camera too, is taken as
+    // looking straight down +z onto the design plane (an orthographic view without zoom): the ray starts
+    // at the screen point's x and y, at the camera's own depth (its world z), and runs along +z, so what
+    // is drawn under the point is hit, the nearest to the camera first.
+    Ray ScreenPointToRay(Vector3 screen) const;
 };
 
 }  // namespace engine

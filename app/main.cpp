@@ -20,6 +20,8 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/EventLog.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowPlayer.h"
 #include "game/core/TestLoadJS.h"
 #include "game/scenes/GameScenes.h"
 
@@ -33,6 +35,8 @@ struct Args {
     std::string contentDir = MERGE_CONTENT_DIR;
     bool headless = false;
     long frames = -1;
+    std::string screenshot;  // window: draw frame N into this PNG
+    std::string script;      // window: timed taps, drags and keys
 };
 
 std::string defaultSavePath() {
@@ -48,9 +52,14 @@ std::string defaultSavePath() {
 
 void usage() {
     std::puts(
-        "usage: mergegame [--save PATH] [--content DIR] [--headless] [--frames N]\n"
-        "  --save PATH     the save file (default: ~/.local/share/mergegame/save.db)\n"
-        "  --headless      no window; with --frames N, run N frames of virtual time and exit\n"
+        "usage: mergegame [--save PATH] [--content DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+        "                 [--script FILE]\n"
+        "  --save PATH        the save file (default: ~/.local/share/mergegame/save.db)\n"
+        "  --headless         no window; with --frames N, run N frames of virtual time and exit\n"
+        "  --screenshot FILE  with --frames N: draw frame N into a PNG (no display needed) and exit\n"
+        "  --script FILE      play timed taps, drags and keys on virtual time (see the README)\n"
+        "  The window opens when a display is there: the mouse is the finger, Escape is the back key,\n"
+        "  closing the window saves and quits.\n"
         "  In the terminal: q then Enter quits, Escape is the back key, Ctrl-C also quits and saves.");
 }
 
@@ -66,6 +75,10 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(a.savePath)) return false;
         } else if (s == "--content") {
             if (!value(a.contentDir)) return false;
+        } else if (s == "--screenshot") {
+            if (!value(a.screenshot)) return false;
+        } else if (s == "--script") {
+            if (!value(a.script)) return false;
         } else if (s == "--headless") {
             a.headless = true;
         } else if (s == "--frames") {
@@ -134,7 +147,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.savePath.empty()) args.savePath = defaultSavePath();
-    bool virtualTime = args.headless && args.frames >= 0;
+
+    // The window front end (engine/window): the default when a display is there; screenshots and
+    // scripts draw offscreen without one.
+    if (!args.screenshot.empty() && args.frames < 0) {
+        std::fprintf(stderr, "--screenshot needs --frames N\n");
+        return 2;
+    }
+    bool display = !args.headless && engine::Window::DisplayAvailable();
+    bool windowed = display || !args.screenshot.empty() || !args.script.empty();
+    engine::WindowPlayer::Options windowOptions;
+    windowOptions.offscreen = !display || !args.screenshot.empty();
+    windowOptions.frames = args.frames;
+    windowOptions.screenshot = args.screenshot;
+    windowOptions.script = args.script;
+    int windowResult = 0;
+
+    bool virtualTime = (args.headless && args.frames >= 0) ||
+                       (windowed && engine::WindowPlayer::VirtualTime(windowOptions));
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::signal(SIGINT, onSignal);
@@ -165,7 +195,9 @@ int main(int argc, char** argv) {
     registerGameScenes(app.scenes());
     engine::SceneManager::LoadScene(0);
 
-    if (virtualTime) {
+    if (windowed) {
+        windowResult = engine::WindowPlayer::Run(app, windowOptions, [] { return g_interrupted.load(); });
+    } else if (virtualTime) {
         for (long i = 0; i < args.frames && !app.quitRequested() && !g_interrupted; ++i) app.runFrames(1);
     } else {
         Terminal terminal;
@@ -188,5 +220,5 @@ int main(int argc, char** argv) {
     }
     app.shutdown();
     engine::Log::Info("saved; goodbye");
-    return 0;
+    return windowResult;
 }

@@ -10,9 +10,12 @@ namespace engine {
 
 namespace {
 
+struct Entry {
+    std::type_index type;
+    std::shared_ptr<void> asset;  // null: the file did not read, which is reported once
+};
 struct State {
-    // null entries are files that did not read, so they are reported once
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded;
+    std::map<std::string, Entry> loaded;  // by resource path
 };
 State& s() { return App::statics<State>(); }
 
@@ -37,13 +40,19 @@ void DataAssets::failed(const std::string& path, std::string_view why) {
 
 void* DataAssets::cached(std::type_index type, const std::string& path, bool& known) {
     auto& loaded = s().loaded;
-    auto it = loaded.find({type, path});
+    auto it = loaded.find(path);
     known = it != loaded.end();
-    return known ? it->second.get() : nullptr;
+    if (!known) return nullptr;
+    if (it->second.type != type) {
+        // two objects for one file would split its runtime caches
+        Log::Error("data asset " + path + ".json is already loaded as another type; it is not loaded again");
+        return nullptr;
+    }
+    return it->second.asset.get();
 }
 
 void DataAssets::keep(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
-    s().loaded[{type, path}] = std::move(asset);
+    s().loaded.insert_or_assign(path, Entry{type, std::move(asset)});
 }
 
 }  // namespace engine

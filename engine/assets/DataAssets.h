@@ -45,7 +45,9 @@ namespace engine {
 //
 // Every asset is loaded once per run and lives until the App ends: two loads or references of one
 // path give the same object, so runtime caches are shared as the game expects, and a T* to an asset
-// stays valid for the whole run. An asset enters the cache before its fields are read, so assets that
+// stays valid for the whole run. A file is one asset of one type: loading it as another type gives
+// none and an error (a list of base-type references to derived assets loads them as the derived type
+// and keeps base pointers). An asset enters the cache before its fields are read, so assets that
 // name each other (A -> B -> A) load without end. A folder loads in natural order of its file names
 // (subfolders included; Resources::LoadAll); a folder holds assets of one type, since every file in
 // it is read as that type.

@@ -195,6 +195,16 @@ TEST_F(DataAssetsTest, AFileThatIsNoObjectGivesNoAsset) {
     EXPECT_TRUE(logged("data asset P/List.json cannot be read: it does not hold one JSON object"));
 }
 
+TEST_F(DataAssetsTest, AFileIsOneAssetOfOneType) {
+    write("P/A.json", R"({"id":"A"})");
+    start();
+    Piece* a = engine::DataAssets::Load<Piece>("P/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(engine::DataAssets::Load<Row>("P/A"), nullptr);
+    EXPECT_TRUE(logged("data asset P/A.json is already loaded as another type"));
+    EXPECT_EQ(engine::DataAssets::Load<Piece>("P/A"), a);
+}
+
 TEST_F(DataAssetsTest, EachRunLoadsAfreshSoRuntimeCachesStartOver) {
     write("P/A.json", R"({"id":"A"})");
     start();

@@ -1,0 +1,62 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAssetReader.h"
+#include "game/board/ItemCount.h"
+#include "game/progression/TaskIcon.h"
+
+class Item;
+class Room;
+
+// One story task: board items to deliver, which furnish one slot of its room. A data asset of the
+// folder "TasksB" (event tasks come from the event's folders). Its state is kept under
+// "TASK_" + id (event build tasks: "Build_TASK_" + id) + "_ACTIVE" and "_VARIANT".
+class Task {
+public:
+    std::string id;  // "<room>_Task_<room>_<n>", sorted in natural order
+    int RewardCoin = 0;  // event coins paid when an event task is delivered
+    int CostCoin = 0;    // event coins an event build task costs
+    std::string title;
+    std::string desc;
+    TaskIcon taskIcon = TaskIcon::Hammer;
+    bool activeStarted = false;  // active from the start of its room without another task opening it
+    Room* room = nullptr;
+    std::vector<ItemCount> itemsCount;  // the items to deliver, in order
+    std::vector<Item*> rewards;
+    std::vector<Task*> opensTasks;
+    bool isForEventGame = true;  // for the scripts only
+    bool isForEventBuild = false;
+
+    bool isDaily = false;  // set by daily task assets
+
+    static void fromJson(Task& task, const nlohmann::json& j, engine::DataAssetReader& in);
+    // A loaded task reads its state from the stored settings again.
+    void OnEnable();
+
+    // Inactive while its room lies beyond the unlocked rooms, and a daily task while dailies are locked;
+    // otherwise the stored flag (default activeStarted). Setting stores it at once.
+    bool active();
+    void active(bool value);
+    // The chosen furniture variant: -1 not completed (and while active), 0.. the variant.
+    int variant();
+    void variant(int value);
+    bool completed() { return variant() != -1; }
+    bool available() { return completed() || active(); }
+    // Active, and the board holds every required item in the required number (uncovered, no bubble).
+    bool filled();
+    // The board holds every required item in the required number, active or not.
+    bool itemsOnBoard() const;
+
+protected:
+    // The fields of a task; the tasks it opens are of the kind Opened (a daily task opens daily tasks),
+    // so each file loads as its own kind.
+    template <class Opened>
+    static void readTaskFields(Task& task, const nlohmann::json& j, engine::DataAssetReader& in);
+    std::string prefix() const { return isForEventBuild ? "Build_TASK_" : "TASK_"; }
+
+    bool active_ = false;
+    bool activeRead_ = false;
+    int variant_ = -1;  // -2 once loaded: not read yet
+};

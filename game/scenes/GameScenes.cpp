@@ -1,9 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/board/ItemsConfig.h"
+#include "game/board/ItemsController.h"
 #include "game/core/AudioController.h"
 #include "game/core/Loading.h"
 #include "game/core/LocalizationController.h"
@@ -12,6 +15,7 @@
 #include "game/core/TestLoadJS.h"
 #include "game/core/TimerController.h"
 #include "game/liveops/EventController.h"
+#include "game/progression/TutorialController.h"
 #include "game/services/AnalyticsController.h"
 
 using engine::GameObject;
@@ -41,6 +45,12 @@ void buildMainScene() {
     }
     audio->gameplayMusic->loop = true;
     GameObject::Create("EventController")->AddComponent<EventController>();
+    auto* items = GameObject::Create("ItemsController")->AddComponent<ItemsController>();
+    items->itemsConfig = engine::DataAssets::Load<ItemsConfig>("Configs/ItemsConfig");
+    auto* sourceArrow = GameObject::Create("SourceFindHelper", items->gameObject());
+    sourceArrow->SetActive(false);
+    items->sourceFindHelper = sourceArrow;
+    GameObject::Create("TutorialController")->AddComponent<TutorialController>();
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

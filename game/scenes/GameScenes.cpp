@@ -3,6 +3,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/board/ItemsConfig.h"
@@ -17,6 +19,7 @@
 #include "game/liveops/EventController.h"
 #include "game/progression/TutorialController.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/UILayerManager.h"
 
 using engine::GameObject;
 
@@ -59,5 +62,13 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 2);
     engine::AssetCatalog::registerTemplate(TestLoadAA::kCubeAddress, [](GameObject* root) {
         root->transform().sizeDelta = {100, 100};
+    });
+    // The modal mask behind masked package windows: a full-screen shade that takes the taps.
+    using ZQ::Scripts::Core::UILayerManager;
+    engine::AssetCatalog::registerTemplate(UILayerManager::kMaskAddress, [](GameObject* root) {
+        root->AddComponent<engine::Canvas>();
+        auto* shade = GameObject::Create("Shade", root)->AddComponent<engine::Image>();
+        shade->color = {0, 0, 0, 0.6f};
+        shade->gameObject()->transform().StretchToParent();
     });
 }

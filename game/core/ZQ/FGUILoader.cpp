@@ -15,18 +15,22 @@ engine::UIPackage::LoadResource& FGUILoader::LoadResourceAsync() {
     return s().loadResourceAsync;
 }
 
-void FGUILoader::AddPackage(const std::string& uiName, std::function<void()> callback) {
+void FGUILoader::AddPackage(const std::string& uiName, std::function<void()> callback,
+                            std::function<void()> failed) {
     auto handle = AssetCatalog::LoadTextAssetAsync(std::string(kUIRoot) + "/" + uiName + "_fui.bytes");
-    handle.onCompleted([uiName, callback = std::move(callback)](const auto& loaded) {
+    handle.onCompleted([uiName, callback = std::move(callback),
+                        failed = std::move(failed)](const auto& loaded) {
         auto asset = loaded.Result();
         if (loaded.Status() != AsyncOperationStatus::Succeeded || !asset) {
             engine::Log::Error("UI package " + uiName + " cannot be loaded");
+            if (failed) failed();
             return;
         }
         s().loadResourceAsync = &FGUILoader::LoadFun;
         engine::UIPackage* pkg = engine::UIPackage::AddPackage(asset->text, uiName, s().loadResourceAsync);
         if (pkg && callback) callback();
         AssetCatalog::ReleaseAsset(asset);  // the toolkit keeps what it read
+        if (!pkg && failed) failed();
     });
 }
 

@@ -19,9 +19,11 @@ public:
     static engine::UIPackage::LoadResource& LoadResourceAsync();
 
     // Loads and registers the package, then runs callback (at a later frame). A package file that is
-    // missing or does not read registers nothing and the callback does not run. Adding a package that
-    // is already registered does no harm and runs the callback again.
-    static void AddPackage(const std::string& uiName, std::function<void()> callback = nullptr);
+    // missing or does not read registers nothing and the callback does not run; failed does, so a
+    // caller waiting for the package can let go. Adding a package that is already registered does no
+    // harm and runs the callback again.
+    static void AddPackage(const std::string& uiName, std::function<void()> callback = nullptr,
+                           std::function<void()> failed = nullptr);
 
     // Sounds and atlases from "Assets/ZQ/_Resources/UI/" + name + extension, kept in the item and given
     // back to the catalog when the toolkit releases them. Other kinds load nothing.

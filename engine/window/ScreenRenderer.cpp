@@ -1,6 +1,7 @@
 #include "engine/window/ScreenRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/canvas/Graphic.h"
@@ -9,7 +10,20 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Selectable.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/toolkit/GButton.h"
+#include "engine/toolkit/GGraph.h"
+#include "engine/toolkit/GImage.h"
+#include "engine/toolkit/GList.h"
+#include "engine/toolkit/GLoader.h"
+#include "engine/toolkit/GProgressBar.h"
+#include "engine/toolkit/GRichTextField.h"
+#include "engine/toolkit/GRoot.h"
+#include "engine/toolkit/GTextField.h"
+#include "engine/toolkit/GTextInput.h"
+#include "engine/toolkit/PackageItem.h"
 #include "engine/window/SpritePlaceholder.h"
 
 namespace engine {
@@ -97,6 +111,36 @@ int verticalOf(TextAnchor a) {
     return static_cast<int>(a) / 3;
 }
 
+// A toolkit rich text without its markup ("[color=#ff0000]", "[/b]", "[size=30]"...).
+std::string withoutMarkup(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') {
+            auto close = text.find(']', i);
+            std::string_view tag = close == std::string::npos
+                                       ? std::string_view{}
+                                       : std::string_view(text).substr(i + 1, close - i - 1);
+            if (!tag.empty() && tag[0] == '/') tag.remove_prefix(1);
+            std::size_t n = 0;
+            while (n < tag.size() && std::isalpha(static_cast<unsigned char>(tag[n]))) ++n;
+            if (n > 0 && (n == tag.size() || tag[n] == '=')) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The picture's own name for its label: the package item's name, else the url's last part.
+std::string pictureName(const std::shared_ptr<PackageItem>& item, const std::string& url) {
+    if (item && !item->name.empty()) return item->name;
+    if (item && !item->id.empty()) return item->id;
+    auto slash = url.find_last_of('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
 // The focused input field that shows its text in this one (on the text's object or the one above).
 const InputField* focusedFieldShowing(const Text& text) {
     for (const GameObject* g : {text.gameObject(), text.gameObject()->parent()}) {
@@ -125,6 +169,8 @@ void ScreenRenderer::draw(const Viewport& viewport) {
     SDL_RenderFillRectF(renderer_, &canvas);
 
     for (const auto& item : Canvas::DrawOrder()) drawItem(item);
+    setClip({});
+    drawToolkit();
     setClip({});
     texts_.endFrame();
 }
@@ -252,38 +298,40 @@ void ScreenRenderer::drawImage(const Image& image, float alpha) {
     fillFan(pts, c, alpha);
     if (image.sprite.empty()) return;
 
-    // a swatch shows its edge and its name
-    Rect r = image.drawRect();
     std::vector<Vector2> edge;
-    for (auto p : quad(r)) edge.push_back(toWindow(t, p));
-    outline(image.type == Image::Type::Filled ? pts : edge, scaled(c, 0.62f), alpha, 2);
-    Vector3 s = t.lossyScale();
-    float w = r.width * std::fabs(s.x), h = r.height * std::fabs(s.y);
+    for (auto p : quad(image.drawRect())) edge.push_back(toWindow(t, p));
+    labelSwatch(image.sprite, image.type == Image::Type::Filled ? pts : edge, edge, c, alpha,
+                image.gameObject()->childCount() > 0);
+}
+
+// A swatch shows its edge and its name. An icon carries the name in the middle; a panel or a button,
+// whose children show there, in its bottom-left corner, smaller and fainter. The corners are in window
+// pixels: bottom-left, bottom-right, top-right, top-left as the player sees them.
+void ScreenRenderer::labelSwatch(const std::string& name, const std::vector<Vector2>& shape,
+                                 const std::vector<Vector2>& corners, Color c, float alpha, bool container) {
+    outline(shape, scaled(c, 0.62f), alpha, 2);
+    if (corners.size() != 4) return;
+    float w = Vector2::Distance(corners[0], corners[1]) / view_.scale();
+    float h = Vector2::Distance(corners[0], corners[3]) / view_.scale();
     if (w < 40 || h < 24) return;
-    // An icon carries its name in the middle; a panel or a button, whose children show there, in its
-    // bottom-left corner, smaller and fainter.
-    bool container = image.gameObject()->childCount() > 0;
     float size = container ? Mathf::Clamp(std::min(w, h) * 0.12f, 14.0f, 22.0f)
                            : Mathf::Clamp(std::min(w, h) * 0.2f, 14.0f, 28.0f);
-    std::string label = SpritePlaceholder::LabelFor(image.sprite, container ? 24 : 14);
-    float inset = 8;
-    Vector2 at = container ? Vector2{r.xMin() + inset / std::max(std::fabs(s.x), 1e-3f),
-                                     r.yMin() + inset / std::max(std::fabs(s.y), 1e-3f)}
-                           : r.center();
-    Vector3 world = t.TransformPoint(Vector3(at.x, at.y, 0));
-    drawLabel(label, {world.x, world.y}, !container, size, w - 2 * inset, c,
+    std::string label = SpritePlaceholder::LabelFor(name, container ? 24 : 14);
+    float inset = 8 * view_.scale();
+    Vector2 at = container ? Vector2{corners[0].x + inset, corners[0].y - inset}
+                           : (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+    drawLabel(label, at, !container, size * view_.scale(), (w * view_.scale()) - 2 * inset, c,
               alpha * (container ? 0.6f : 0.85f));
 }
 
-// A sprite's name in designSize pixels, shrunk to fit maxWidth: centred on the point, or standing on
-// it to the right.
-void ScreenRenderer::drawLabel(const std::string& label, Vector2 designPoint, bool centred, float designSize,
+// A name in px window pixels, shrunk to fit maxWidth: centred on the point, or standing on it to the
+// right.
+void ScreenRenderer::drawLabel(const std::string& label, Vector2 p, bool centred, float pixels,
                                float maxWidth, Color background, float alpha) {
-    int px = static_cast<int>(std::lround(designSize * view_.scale()));
-    int room = static_cast<int>(maxWidth * view_.scale());
+    int px = static_cast<int>(std::lround(pixels));
+    int room = static_cast<int>(maxWidth);
     if (px < 4 || room < 8 || label.empty()) return;
     Color ink = luminance(background) > 0.55f ? Color{0.12f, 0.12f, 0.14f, 1} : Color{1, 1, 1, 1};
-    Vector2 p = view_.designToWindow(designPoint);
     TTF_Font* font = fonts_.fontFor(label, px);
     if (!font) {
         float bw = std::min(static_cast<float>(room), px * 4.0f);
@@ -309,7 +357,6 @@ void ScreenRenderer::drawLabel(const std::string& label, Vector2 designPoint, bo
 }
 
 void ScreenRenderer::drawText(const Text& text, float alpha) {
-    std::string shown = text.visibleText();
     const Transform& t = text.transform();
     Color c = tinted(text, text.color, alpha);
     Vector3 s = t.lossyScale();
@@ -319,69 +366,70 @@ void ScreenRenderer::drawText(const Text& text, float alpha) {
     Vector2 bottomRight = toWindow(t, {local.xMax(), local.yMin()});
     float rotation = t.rotationZ();
     bool turned = std::fabs(wrap360(rotation + 180) - 180) > 0.5f;
-    SDL_FRect box;
+    Words words;
+    words.text = text.visibleText();
+    words.pixels = static_cast<float>(text.fontSize) * sy * view_.scale();
+    words.color = c;
+    words.alpha = alpha;
+    words.align = horizontalOf(text.alignment);
+    words.vertical = verticalOf(text.alignment);
+    words.caret = focusedFieldShowing(text) != nullptr;
     if (!turned) {
-        box = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-               std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        words.box = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                     std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
     } else {  // the unturned box about the rect's centre; the texture turns about it
         Vector2 centre = toWindow(t, local.center());
         float w = local.width * sx * view_.scale(), h = local.height * sy * view_.scale();
-        box = {centre.x - w / 2, centre.y - h / 2, w, h};
+        words.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+        words.degrees = -rotation;  // the canvas turns anticlockwise, the screen's angles go clockwise
     }
-    if (shown.empty()) {
-        if (focusedFieldShowing(text)) drawCaret(text, alpha);
+    write(words);
+}
+
+void ScreenRenderer::write(const Words& words) {
+    const SDL_FRect& box = words.box;
+    bool blink = (frame_ / 30) % 2 == 0;
+    int px = static_cast<int>(std::lround(words.pixels));
+    auto caretAt = [&](float x, float y, float h) {
+        if (!words.caret || !blink) return;
+        SDL_FRect caret{std::min(x, box.x + box.w - 2), y, 2, h};
+        SDL_SetRenderDrawColor(renderer_, byte(words.color.r), byte(words.color.g), byte(words.color.b),
+                               byte(words.alpha));
+        SDL_RenderFillRectF(renderer_, &caret);
+    };
+    if (words.text.empty() || px < 2) {
+        float h = std::max(words.pixels, 2.0f);
+        float y = words.vertical == 0   ? box.y
+                  : words.vertical == 2 ? box.y + box.h - h
+                                        : box.y + (box.h - h) / 2;
+        caretAt(box.x + 2, y, h);
         return;
     }
-    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sy * view_.scale()));
-    if (px < 2) return;
-    TTF_Font* font = fonts_.fontFor(shown, px);
+    TTF_Font* font = fonts_.fontFor(words.text, px);
     if (!font) {
-        textBars(box, c, alpha, static_cast<float>(px));
+        textBars(box, words.color, words.alpha, static_cast<float>(px));
         return;
     }
-    auto align = horizontalOf(text.alignment);
-    int wrap = static_cast<int>(std::floor(box.w));
-    const auto& e = texts_.get(font, shown, wrap > 0 ? wrap : 0, align);
+    int wrap = words.wrap ? static_cast<int>(std::floor(box.w)) : 0;
+    const auto& e = texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
     if (!e.texture) return;
     float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    float x = align == TextCache::Align::Left    ? box.x
-              : align == TextCache::Align::Right ? box.x + box.w - w
-                                                 : box.x + (box.w - w) / 2;
-    int v = verticalOf(text.alignment);
-    float y = v == 0 ? box.y : v == 2 ? box.y + box.h - h : box.y + (box.h - h) / 2;
+    float x = words.align == TextCache::Align::Left    ? box.x
+              : words.align == TextCache::Align::Right ? box.x + box.w - w
+                                                       : box.x + (box.w - w) / 2;
+    float y = words.vertical == 0 ? box.y : words.vertical == 2 ? box.y + box.h - h : box.y + (box.h - h) / 2;
     SDL_FRect dst{x, y, w, h};
-    SDL_SetTextureColorMod(e.texture, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(e.texture, byte(alpha));
-    if (turned) {
+    SDL_SetTextureColorMod(e.texture, byte(words.color.r), byte(words.color.g), byte(words.color.b));
+    SDL_SetTextureAlphaMod(e.texture, byte(words.alpha));
+    if (std::fabs(words.degrees) > 0.01f) {
         SDL_FPoint pivot{box.x + box.w / 2 - x, box.y + box.h / 2 - y};
-        SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, -rotation, &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, words.degrees, &pivot, SDL_FLIP_NONE);
     } else {
         SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
     }
-    if (focusedFieldShowing(text)) {
-        // the caret after the last line's end
-        float caretX = align == TextCache::Align::Left ? x + w + 2 : x + w;
-        SDL_FRect caret{std::min(caretX, box.x + box.w - 2), y + h - static_cast<float>(px) * 1.1f, 2,
-                        static_cast<float>(px)};
-        if ((frame_ / 30) % 2 == 0) {
-            SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
-            SDL_RenderFillRectF(renderer_, &caret);
-        }
-    }
-}
-
-void ScreenRenderer::drawCaret(const Text& text, float alpha) {
-    if ((frame_ / 30) % 2 != 0) return;
-    const Transform& t = text.transform();
-    Rect local = t.rect();
-    Vector2 a = toWindow(t, {local.xMin(), local.yMax()});
-    Vector2 b = toWindow(t, {local.xMin(), local.yMin()});
-    float top = std::min(a.y, b.y), h = std::fabs(b.y - a.y);
-    float px = static_cast<float>(text.fontSize) * view_.scale();
-    SDL_FRect caret{a.x + 2, top + (h - px) / 2, 2, px};
-    SDL_SetRenderDrawColor(renderer_, byte(text.color.r), byte(text.color.g), byte(text.color.b),
-                           byte(alpha));
-    SDL_RenderFillRectF(renderer_, &caret);
+    // the caret after the last line's end
+    caretAt(words.align == TextCache::Align::Left ? x + w + 2 : x + w, y + h - static_cast<float>(px) * 1.1f,
+            static_cast<float>(px));
 }
 
 void ScreenRenderer::textBars(const SDL_FRect& area, Color color, float alpha, float lineHeight) {
@@ -433,6 +481,135 @@ void ScreenRenderer::outline(const std::vector<Vector2>& pts, Color c, float alp
     if (!v.empty())
         SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Vector2 ScreenRenderer::stageToWindow(Vector2 stage) const {
+    return view_.designToWindow({stage.x, static_cast<float>(Screen::height()) - stage.y});
+}
+
+std::vector<Vector2> ScreenRenderer::cornersOf(const GObject& o, Rect r) const {
+    // local y goes down: the bottom of the rect is its yMax
+    return {stageToWindow(o.LocalToGlobal({r.xMin(), r.yMax()})),
+            stageToWindow(o.LocalToGlobal({r.xMax(), r.yMax()})),
+            stageToWindow(o.LocalToGlobal({r.xMax(), r.yMin()})),
+            stageToWindow(o.LocalToGlobal({r.xMin(), r.yMin()}))};
+}
+
+void ScreenRenderer::drawToolkit() {
+    if (!App::exists()) return;
+    GRoot& root = GRoot::inst();
+    if (!root.displayed()) return;
+    for (GObject* child : root.children())
+        if (child) drawObject(*child, root.alpha());
+}
+
+void ScreenRenderer::drawObject(const GObject& o, float parentAlpha) {
+    if (o.isDisposed() || !o.displayed()) return;
+    float alpha = parentAlpha * o.alpha();
+    if (alpha <= 0.002f) return;
+    Rect whole{0, 0, o.width(), o.height()};
+    auto corners = cornersOf(o, whole);
+    bool container = false;
+    if (auto* c = dynamic_cast<const GComponent*>(&o)) container = c->numChildren() > 0;
+
+    if (auto* g = dynamic_cast<const GGraph*>(&o)) {
+        if (g->shape == GGraph::Shape::Rect) {
+            fillFan(corners, g->color, alpha * g->color.a);
+        } else if (g->shape == GGraph::Shape::Ellipse) {
+            std::vector<Vector2> pts{stageToWindow(o.LocalToGlobal({o.width() / 2, o.height() / 2}))};
+            for (int k = 0; k <= 48; ++k) {
+                float a = static_cast<float>(k) / 48 * 2 * Mathf::PI;
+                pts.push_back(stageToWindow(o.LocalToGlobal(
+                    {o.width() / 2 * (1 + std::cos(a)), o.height() / 2 * (1 + std::sin(a))})));
+            }
+            fillFan(pts, g->color, alpha * g->color.a);
+        }
+    } else if (auto* img = dynamic_cast<const GImage*>(&o)) {
+        if (img->packageItem()) {
+            std::string name = pictureName(img->packageItem(), "");
+            Color c = multiply(SpritePlaceholder::ColorFor(name), img->color);
+            fillFan(corners, c, alpha * c.a);
+            labelSwatch(name, corners, corners, c, alpha * c.a, false);
+        }
+    } else if (auto* loader = dynamic_cast<const GLoader*>(&o)) {
+        if (!loader->url().empty()) {
+            std::string name = pictureName(loader->packageItem(), loader->url());
+            Color c = multiply(SpritePlaceholder::ColorFor(name), loader->color);
+            auto shown = cornersOf(o, loader->contentRect());
+            fillFan(shown, c, alpha * c.a);
+            labelSwatch(name, shown, shown, c, alpha * c.a, false);
+        }
+    } else if (auto* t = dynamic_cast<const GTextField*>(&o)) {
+        Words words;
+        words.text = t->text();
+        words.color = t->color;
+        words.alpha = alpha * t->color.a;
+        if (dynamic_cast<const GRichTextField*>(t)) words.text = withoutMarkup(words.text);
+        if (auto* input = dynamic_cast<const GTextInput*>(t); input && words.text.empty()) {
+            words.text = input->promptText;  // the prompt, fainter
+            words.alpha *= 0.5f;
+        }
+        Vector2 origin = o.LocalToGlobal({0, 0});
+        Vector2 across = o.LocalToGlobal({1, 0}) - origin, down = o.LocalToGlobal({0, 1}) - origin;
+        float sx = across.magnitude(), sy = down.magnitude();
+        words.pixels = static_cast<float>(t->fontSize) * sy * view_.scale();
+        words.align = t->align == GTextField::AlignType::Left    ? TextCache::Align::Left
+                      : t->align == GTextField::AlignType::Right ? TextCache::Align::Right
+                                                                 : TextCache::Align::Center;
+        words.vertical = 0;
+        Vector2 centre = stageToWindow(o.LocalToGlobal({o.width() / 2, o.height() / 2}));
+        float w = o.width() * sx * view_.scale(), h = o.height() * sy * view_.scale();
+        words.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+        words.degrees =
+            std::atan2(across.y, across.x) * Mathf::Rad2Deg;  // the stage's y goes down: clockwise
+        write(words);
+    }
+
+    if (auto* button = dynamic_cast<const GButton*>(&o); button && !container) {
+        // a button made in code, without a look of its own
+        std::string name = o.name.empty() ? "button" : o.name;
+        Color c = SpritePlaceholder::ColorFor(name);
+        fillFan(corners, c, alpha);
+        outline(corners, scaled(c, 0.62f), alpha, 2);
+        Words title;
+        title.text = button->title();
+        title.pixels = std::min(o.height() * 0.4f, 40.0f) * view_.scale();
+        title.color = luminance(c) > 0.55f ? Color{0.12f, 0.12f, 0.14f, 1} : Color::white();
+        title.alpha = alpha;
+        title.box = {corners[3].x, corners[3].y, corners[1].x - corners[3].x, corners[1].y - corners[3].y};
+        title.align = TextCache::Align::Center;
+        title.vertical = 1;
+        write(title);
+    } else if (auto* bar = dynamic_cast<const GProgressBar*>(&o); bar && !container) {
+        double span = bar->max() - bar->min();
+        float share = span > 0 ? Mathf::Clamp01(static_cast<float>((bar->value() - bar->min()) / span)) : 0;
+        fillFan(corners, Color{0.3f, 0.3f, 0.33f, 1}, alpha);
+        fillFan(cornersOf(o, {0, 0, o.width() * share, o.height()}), Color{0.3f, 0.78f, 0.35f, 1}, alpha);
+    }
+
+    auto* component = dynamic_cast<const GComponent*>(&o);
+    if (!component || !container) return;
+    Clip saved = clip_;
+    if (dynamic_cast<const GList*>(&o)) {
+        // a list shows its cells inside its own rect
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (auto& p : corners) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)),
+                   static_cast<int>(std::ceil(y1) - std::floor(y0))};
+        Clip inner{true, r};
+        if (saved.on && !SDL_IntersectRect(&saved.rect, &r, &inner.rect)) return;
+        setClip(inner);
+    }
+    for (GObject* child : component->children())
+        if (child) drawObject(*child, alpha);
+    setClip(saved);
 }
 
 }  // namespace engine

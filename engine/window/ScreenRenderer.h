@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GObject;
 class Image;
 class Text;
 
@@ -45,14 +46,35 @@ private:
     };
     void drawItem(const Canvas::DrawItem& item);
     void drawImage(const Image& image, float alpha);
+    // Words to write in a box of window pixels.
+    struct Words {
+        std::string text;
+        float pixels = 14;  // the font size in window pixels
+        Color color;
+        float alpha = 1;
+        SDL_FRect box{};
+        TextCache::Align align = TextCache::Align::Left;
+        int vertical = 0;   // 0 top, 1 middle, 2 bottom
+        bool wrap = true;   // at the box's width
+        float degrees = 0;  // turned clockwise on screen about the box's centre
+        bool caret = false;
+    };
     void drawText(const Text& text, float alpha);
-    void drawCaret(const Text& text, float alpha);
-    void drawLabel(const std::string& label, Vector2 designPoint, bool centred, float designSize,
-                   float maxWidth, Color background, float alpha);
+    void write(const Words& words);
+    void labelSwatch(const std::string& name, const std::vector<Vector2>& shape,
+                     const std::vector<Vector2>& corners, Color color, float alpha, bool container);
+    void drawLabel(const std::string& label, Vector2 windowPoint, bool centred, float pixels, float maxWidth,
+                   Color background, float alpha);
     void fillFan(const std::vector<Vector2>& windowPoints, Color color, float alpha);
     void outline(const std::vector<Vector2>& windowPoints, Color color, float alpha, float width);
     void textBars(const SDL_FRect& area, Color color, float alpha, float lineHeight);
     void setClip(const Clip& clip);
+
+    void drawToolkit();
+    void drawObject(const GObject& object, float parentAlpha);
+    Vector2 stageToWindow(Vector2 stage) const;
+    // A rect of the object's space as window corners: bottom-left, bottom-right, top-right, top-left.
+    std::vector<Vector2> cornersOf(const GObject& object, Rect local) const;
 
     Vector2 toWindow(const Transform& t, Vector2 local) const;
     Color tinted(const class Graphic& g, Color c, float& alpha) const;

@@ -182,17 +182,18 @@ TEST_F(PlayerScreenTest, TheMainSceneFillsAScreenOfTheDesignsProportions) {
 
 TEST_F(PlayerScreenTest, AnOpenPopupShowsOverTheMainSceneAndItsButtonsWork) {
     boot();
+    openWindow();
+    Rgb under = shoot("under.png").atDesign({40, 40});  // whatever the main scene shows there
     Popup popup = buildPopup();
     int claims = 0;
     auto sub = popup.claim->onClick.Subscribe([&] { ++claims; });
     auto closing = popup.close->onClick.Subscribe([&] { popup.root->SetActive(false); });
     app->runFrames(2);
-    openWindow();
     Picture shot = shoot("popup.png");
     ASSERT_EQ(shot.width(), 1080);
     ASSERT_EQ(shot.height(), 1920);
     EXPECT_GT(shot.distinctColours(), 20u) << "a popup of colours, texts and labels";
-    Rgb masked = Rgb{0, 0, 0}.over(Rgb::of(ScreenRenderer::kBackdrop), kMask.a);
+    Rgb masked = Rgb{0, 0, 0}.over(under, kMask.a);
     EXPECT_TRUE(shot.atDesign({40, 40}).near(masked))
         << "the modal mask darkens the screen: " << shot.atDesign({40, 40});
     EXPECT_TRUE(shot.atDesign({120, 600}).near(Rgb::of(SpritePlaceholder::ColorFor("popup_panel"))))
@@ -205,7 +206,7 @@ TEST_F(PlayerScreenTest, AnOpenPopupShowsOverTheMainSceneAndItsButtonsWork) {
     EXPECT_EQ(claims, 1);
     click({540 + 450 - 20, 960 + 550 + 20});  // the close button on the panel's corner
     EXPECT_FALSE(popup.root->activeSelf());
-    EXPECT_FALSE(shoot("closed.png").atDesign({40, 40}).near(masked)) << "the mask went with the popup";
+    EXPECT_TRUE(shoot("closed.png").atDesign({40, 40}).near(under)) << "the mask went with the popup";
 }
 
 // The player itself, as a reviewer runs it: a screenshot with no display, and a script that does

@@ -154,10 +154,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--screenshot needs --frames N\n");
         return 2;
     }
-    bool display = !args.headless && engine::Window::DisplayAvailable();
+    bool display = !args.headless && args.screenshot.empty() && engine::Window::DisplayAvailable();
     bool windowed = display || !args.screenshot.empty() || !args.script.empty();
     engine::WindowPlayer::Options windowOptions;
-    windowOptions.offscreen = !display || !args.screenshot.empty();
+    windowOptions.offscreen = !display;
     windowOptions.frames = args.frames;
     windowOptions.screenshot = args.screenshot;
     windowOptions.script = args.script;

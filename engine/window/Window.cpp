@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/canvas/Canvas.h"
@@ -21,6 +22,10 @@ bool virtualDriver(const char* name) {
 
 bool Window::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !virtualDriver(SDL_GetCurrentVideoDriver());
+    // a desktop says where it is; without one, asking SDL only fills the terminal with its attempts
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     bool real = !virtualDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

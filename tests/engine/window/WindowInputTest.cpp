@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/IBeginDragHandler.h"
@@ -196,4 +199,15 @@ TEST(WindowKeys, TheKeysTheGameReadsMapFromSdl) {
     EXPECT_EQ(Window::KeyFor(SDLK_F12), KeyCode::F12);
     EXPECT_EQ(Window::KeyFor(SDLK_LEFT), KeyCode::LeftArrow);
     EXPECT_EQ(Window::KeyFor(SDLK_CAPSLOCK), KeyCode::None);
+}
+
+// CI and a terminal over ssh have no desktop: the player stays in the terminal there.
+TEST(WindowDisplay, WithoutADesktopThereIsNoDisplay) {
+    std::string x11 = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(Window::DisplayAvailable());
+    if (!x11.empty()) setenv("DISPLAY", x11.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 }

@@ -18,3 +18,8 @@ void FieldController::init(const FieldConfig* fieldConf, bool createForce) {
     // The chips themselves arrive with the board; until then the set-up only says what it would do.
     Debuger::Log(createForce ? "FieldController init: new board " + fn2() : "FieldController init: saved chips " + fn2());
 }
+
+int FieldController::widthField() { return s().widthField; }
+void FieldController::setWidthField(int columns) { s().widthField = columns; }
+int FieldController::heightField() { return s().heightField; }
+void FieldController::setHeightField(int rows) { s().heightField = rows; }

@@ -23,11 +23,19 @@ public:
     // Lays out a new board from the layout when createForce is set, else restores the saved chips.
     static void init(const FieldConfig* fieldConf, bool createForce);
 
+    // Columns and rows of the board, set when the screens come up.
+    static int widthField();
+    static void setWidthField(int columns);
+    static int heightField();
+    static void setHeightField(int rows);
+
 private:
     struct State {
         std::string fn;
         std::string fn2;
         bool fieldEventInitialized = false;
+        int widthField = 0;
+        int heightField = 0;
     };
     static State& s() { return engine::App::statics<State>(); }
 };

@@ -4,6 +4,8 @@
 #include "game/board/Item.h"
 #include "game/core/SaveController.h"
 #include "game/progression/RoomController.h"
+#include "game/progression/Task.h"
+#include "game/progression/TasksController.h"
 
 namespace {
 engine::Prefs& prefs() { return engine::App::current().prefs(); }
@@ -48,6 +50,15 @@ void Room::SendSelfPersonTj() {
     prefs().SetInt("CachedLastRoomId", room->id);
     engine::PublisherSdk::current().sendCustomEvent("self_person", {{"self_person", "room" + std::to_string(room->id)}});
 }
+
+Room* Room::currentOpenedRoom() {
+    if (s().currentOpenedRoom) return s().currentOpenedRoom;
+    for (Task* task : TasksController::activeTasks())
+        if (task && task->room) return task->room;
+    return lastOpenedRoom();
+}
+
+void Room::currentOpenedRoom(Room* room) { s().currentOpenedRoom = room; }
 
 int Room::CompleteRoundRoomId() {
     if (s().completeRoundRoomId == -1) s().completeRoundRoomId = prefs().GetInt("COMPLETE_ROUND_ROOM_ID", 0);

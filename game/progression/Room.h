@@ -23,6 +23,11 @@ public:
     static Room* lastOpenedRoom();
     static void lastOpenedRoom(Room* room);
 
+    // The room being viewed: set by whoever opens a room; unset, the room of the first active story
+    // task, else the furthest unlocked room.
+    static Room* currentOpenedRoom();
+    static void currentOpenedRoom(Room* room);
+
     // The number of rooms once the last room was finished, 0 during the first playthrough.
     static int CompleteRoundRoomId();
     static void CompleteRoundRoomId(int value);
@@ -38,6 +43,7 @@ private:
 
     struct State {
         Room* lastOpenedRoom = nullptr;
+        Room* currentOpenedRoom = nullptr;
         bool firstRead = true;
         int completeRoundRoomId = -1;    // -1: not read yet
         int hitEndLastOpenedRoomId = 0;  // 0: not read yet

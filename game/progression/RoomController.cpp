@@ -1,6 +1,8 @@
 #include "game/progression/RoomController.h"
 
 #include "engine/assets/DataAssets.h"
+#include "engine/canvas/Camera.h"
+#include "engine/core/GameObject.h"
 #include "game/progression/Room.h"
 
 RoomController* RoomController::instance() { return s().instance.get(); }
@@ -10,3 +12,11 @@ void RoomController::Awake() {
     s().instance = this;
     s().rooms = engine::DataAssets::LoadAll<Room>("Rooms");
 }
+
+engine::GameObject* RoomController::roomTr() {
+    if (!roomTr_)
+        if (engine::GameObject* room = engine::GameObject::Find("Room")) roomTr_ = room->child("3D/Room");
+    return roomTr_.get();
+}
+
+void RoomController::openRoom(int roomId, float delay, bool isEvent) { openRequests_.push_back({roomId, delay, isEvent}); }

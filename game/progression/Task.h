@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/assets/DataAssetReader.h"
+#include "engine/core/Ref.h"
 #include "game/board/ItemCount.h"
 #include "game/progression/TaskIcon.h"
 
+class Furniture;
 class Item;
 class Room;
 
@@ -26,6 +28,8 @@ public:
     std::vector<ItemCount> itemsCount;  // the items to deliver, in order
     std::vector<Item*> rewards;
     std::vector<Task*> opensTasks;
+    // Its furniture slot in the room scene, set by the slot when the room loads; none meanwhile.
+    engine::Ref<Furniture> furniture;
     bool isForEventGame = true;  // for the scripts only
     bool isForEventBuild = false;
 

@@ -30,10 +30,11 @@ bool TutorialController::canChipClick() {
     return step && step->type == TutorialStepType::ClickSource;
 }
 
-// No step is drawn yet, so none is ever showing: there is nothing to complete, hide or show again.
+// No step is drawn yet, so none is ever showing: there is nothing to complete, hide, show again or raise.
 void TutorialController::stepComplete(TutorialStepType) {}
 void TutorialController::hideHand() {}
 void TutorialController::resumeHand() {}
+void TutorialController::handCanvasEnable() {}
 
 void TutorialController::Awake() {
     auto& st = s();

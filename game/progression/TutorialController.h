@@ -30,6 +30,8 @@ public:
     // Hides the pointing hand while a step shows (a drag starts), and shows it again (the drag ended).
     static void hideHand();
     static void resumeHand();
+    // Draws the current step's hand target above the rest of the screen while the tutorial runs.
+    static void handCanvasEnable();
 
     void Awake() override;
 

@@ -18,6 +18,7 @@
 #include "game/core/TimerController.h"
 #include "game/liveops/EventController.h"
 #include "game/progression/TutorialController.h"
+#include "game/scenes/MainCanvas.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UILayerManager.h"
 
@@ -54,6 +55,7 @@ void buildMainScene() {
     sourceArrow->SetActive(false);
     items->sourceFindHelper = sourceArrow;
     GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+    buildMainCanvas();
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

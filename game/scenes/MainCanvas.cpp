@@ -1,0 +1,301 @@
+#include "game/scenes/MainCanvas.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/GraphicRaycaster.h"
+#include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/ScrollRect.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// Colours of the main canvas.
+constexpr Color kBoardBg{0.80f, 0.90f, 0.76f};
+constexpr Color kRoomBg{0.95f, 0.90f, 0.82f};
+constexpr Color kHeader{0.27f, 0.44f, 0.62f};
+constexpr Color kBar{0.93f, 0.96f, 0.90f};
+constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kClose{0.88f, 0.33f, 0.29f};
+constexpr Color kButton{0.30f, 0.70f, 0.35f};
+constexpr Color kWhite{1, 1, 1};
+constexpr Color kInk{0.20f, 0.20f, 0.20f};
+
+// An object filling its parent.
+GameObject* stretched(const std::string& name, GameObject* parent) {
+    auto* go = GameObject::Create(name, parent);
+    auto& t = go->transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.pivot = {0.5f, 0.5f};
+    t.sizeDelta = {0, 0};
+    t.anchoredPosition = {0, 0};
+    return go;
+}
+
+// An object of the given size, its centre `offset` from the point `anchor` of its parent (0..1 each way).
+GameObject* placed(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto& t = go->transform();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = {0.5f, 0.5f};
+    t.sizeDelta = size;
+    t.anchoredPosition = offset;
+    return go;
+}
+
+engine::Image* paint(GameObject* go, Color color, bool takesTaps = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = takesTaps;
+    return image;
+}
+
+engine::Text* label(GameObject* go, const std::string& text, int fontSize, Color color,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+// A coloured button with its caption in a child "Text".
+engine::Button* button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                       Color color, const std::string& caption, int fontSize = 48) {
+    auto* go = placed(name, parent, anchor, offset, size);
+    auto* b = go->AddComponent<engine::Button>();
+    b->targetGraphic = paint(go, color);
+    label(stretched("Text", go), caption, fontSize, kWhite);
+    return b;
+}
+
+// A screen: full-screen, its own canvas, switched by the registry.
+Popup* screen(const std::string& name, GameObject* canvas, Color background) {
+    auto* go = stretched(name, canvas);
+    go->AddComponent<engine::Canvas>();
+    paint(stretched("Bg", go), background, false);
+    return go->AddComponent<Popup>();
+}
+
+struct PopupLook {
+    const char* name;
+    const char* title;
+    Vector2 size;
+    Color panel;
+};
+
+// A modal popup: a dimmed full-screen object (taps stop there) and its panel, the "Tween" child that
+// slides, with a header carrying the title and the close button. Inactive until shown.
+Popup* popup(GameObject* canvas, const PopupLook& look) {
+    auto* go = stretched(look.name, canvas);
+    paint(go, kDim);
+    auto* p = go->AddComponent<Popup>();
+    auto* panel = placed("Tween", go, {0.5f, 0.5f}, {0, 0}, look.size);
+    paint(panel, look.panel);
+    p->tween = panel;
+    auto* header = placed("Header", panel, {0.5f, 1}, {0, -70}, {look.size.x, 140});
+    paint(header, kHeader, false);
+    label(stretched("Title", header), look.title, 56, kWhite);
+    auto* close = button("CloseButton", header, {1, 0.5f}, {-75, 0}, {110, 110}, kClose, "X", 56);
+    close->onClick.Bind(p, [](Popup& self) { self.hidePopup(); });
+    go->SetActive(false);
+    return p;
+}
+
+// The board's task list: a strip under the header of the board screen that does not dim the board.
+Popup* tasksPopup(GameObject* canvas) {
+    auto* go = stretched("TasksPopup", canvas);
+    auto* p = go->AddComponent<Popup>();
+    auto* slide = stretched("Tween", go);  // slides whole; only the strip draws
+    p->tween = slide;
+    auto* strip = placed("Bg", slide, {0.5f, 1}, {0, -245}, {1040, 230});
+    paint(strip, {1, 0.97f, 0.88f});
+    label(placed("Title", strip, {0.5f, 1}, {0, -35}, {1000, 60}), "Tasks", 44, kInk);
+    placed("Content", strip, {0.5f, 0.5f}, {0, -25}, {1000, 150});  // the task cards go here
+    go->SetActive(false);
+    return p;
+}
+
+// Path "Scroll View/Viewport/Content/EnergyContent/EnergyAd/First" of the shops: the energy-for-ad
+// offer at the top of the shop's list, its "First" badge marked while the ad was not seen.
+void shopContent(GameObject* panel) {
+    auto* view = placed("Scroll View", panel, {0.5f, 0.5f}, {0, -70}, {panel->transform().sizeDelta.x - 60,
+                                                                         panel->transform().sizeDelta.y - 200});
+    paint(view, {1, 1, 1, 0.35f});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* viewport = stretched("Viewport", view);
+    paint(viewport, kWhite);
+    viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* content = GameObject::Create("Content", viewport);
+    auto& ct = content->transform();
+    ct.anchorMin = {0, 1};
+    ct.anchorMax = {1, 1};
+    ct.pivot = {0.5f, 1};
+    ct.sizeDelta = {0, 1400};
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
+
+    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, -160}, {900, 320});
+    paint(energy, {0.85f, 0.93f, 1});
+    label(placed("Title", energy, {0.5f, 1}, {0, -40}, {860, 70}), "Energy", 44, kInk);
+    auto* ad = button("EnergyAd", energy, {0.5f, 0.5f}, {0, -30}, {400, 180}, kButton, "Watch ad", 40);
+    auto* first = placed("First", ad->gameObject(), {1, 1}, {-20, -20}, {110, 60});
+    paint(first, {1, 0.80f, 0.15f}, false);
+    label(stretched("Text", first), "Free", 32, kInk);
+}
+
+// Path "WithVip/Energy/EnergyForAd/First" of the energy popup.
+void energyContent(GameObject* panel) {
+    auto* withVip = placed("WithVip", panel, {0.5f, 0.5f}, {0, -60}, {800, 560});
+    auto* energy = placed("Energy", withVip, {0.5f, 0.5f}, {0, 0}, {800, 560});
+    label(placed("Text", energy, {0.5f, 1}, {0, -70}, {760, 100}), "Out of energy", 48, kInk);
+    auto* forAd = button("EnergyForAd", energy, {0.5f, 0.5f}, {0, -60}, {460, 200}, kButton, "+ Energy", 48);
+    auto* first = placed("First", forAd->gameObject(), {1, 1}, {-20, -20}, {110, 60});
+    paint(first, {1, 0.80f, 0.15f}, false);
+    label(stretched("Text", first), "Free", 32, kInk);
+}
+
+// The board screen: the header with the currencies, the task strip's room, the 7 by 9 board, the
+// selected-chip bar (and the tutorial's text in its place), and the bottom bar with the storage box.
+void boardScreen(Popup* gameUI, UIController* ui) {
+    GameObject* go = gameUI->gameObject();
+    auto* top = placed("Top", go, {0.5f, 1}, {0, -60}, {1080, 120});
+    paint(top, kHeader);
+    ui->headerCurrencies = top;
+
+    auto* field = placed("Field", go, {0.5f, 0}, {0, 952}, {940, 1190});
+    paint(field, {0.62f, 0.76f, 0.56f});
+    auto* gridGo = placed("Grid", field, {0.5f, 0.5f}, {0, 0}, {920, 1184});
+    auto* grid = gridGo->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {128, 128};
+    grid->spacing = {4, 4};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 7;
+    ui->grid = grid;
+
+    auto* info = placed("InfoPanel", go, {0.5f, 0}, {0, 260}, {1040, 180});
+    paint(info, kBar);
+    ui->infoPanel = info;
+    auto* tutorialInfo = placed("TutorialInfoPanel", go, {0.5f, 0}, {0, 260}, {1040, 180});
+    paint(tutorialInfo, {1, 0.96f, 0.80f});
+    label(stretched("Text", tutorialInfo), "", 40, kInk);
+    tutorialInfo->SetActive(false);
+    ui->tutorialInfoPanel = tutorialInfo;
+
+    auto* bottom = placed("Bottom", go, {0.5f, 0}, {0, 80}, {1080, 160});
+    paint(bottom, kHeader);
+    auto* home = button("HomeButton", bottom, {0, 0.5f}, {110, 0}, {180, 130}, kButton, "Home", 44);
+    home->onClick.Bind(ui, [](UIController& c) { c.showScreen("RoomUI"); });
+    auto* storage = button("Storage", bottom, {1, 0.5f}, {-110, 0}, {180, 130}, {0.62f, 0.45f, 0.30f}, "Box", 44);
+    ui->storageTr = storage->gameObject();
+}
+
+// The room screen: the room shows behind it, so only its bars draw; its play button goes to the board.
+void roomScreen(Popup* roomUI, UIController* ui) {
+    GameObject* go = roomUI->gameObject();
+    paint(placed("Top", go, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader);
+    auto* play = button("PlayButton", go, {0.5f, 0}, {0, 160}, {420, 170}, kButton, "Play", 64);
+    play->onClick.Bind(ui, [](UIController& c) { c.showScreen("GameUI"); });
+}
+
+// Every popup the game opens by name, in drawing order (later ones on top).
+const std::vector<PopupLook>& popupLooks() {
+    static const std::vector<PopupLook> looks = {
+        {"TaskPopup", "Task", {940, 1100}, {1, 0.97f, 0.88f}},
+        {"VariantsPopup", "Choose a style", {1000, 520}, {0.98f, 0.94f, 0.86f}},
+        {"RoomsPopup", "Rooms", {960, 1400}, {0.96f, 0.92f, 0.86f}},
+        {"RoomCompletePopup", "Room complete", {900, 1000}, {1, 0.95f, 0.78f}},
+        {"LevelPopup", "Level up", {900, 1000}, {1, 0.95f, 0.78f}},
+        {"InventoryPopup", "Inventory", {980, 900}, {0.93f, 0.90f, 0.84f}},
+        {"InfoPopup", "Item", {900, 1000}, {0.95f, 0.95f, 0.98f}},
+        {"ContentPopup", "Contents", {900, 1000}, {0.95f, 0.95f, 0.98f}},
+        {"ShopPopup", "Shop", {1000, 1600}, {0.98f, 0.93f, 0.80f}},
+        {"ShopEventPopup", "Event shop", {1000, 1600}, {0.96f, 0.88f, 0.95f}},
+        {"EnergyPopup", "Energy", {900, 900}, {0.85f, 0.93f, 1}},
+        {"FreeCoins1Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},
+        {"FreeCoins2Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},
+        {"OfferPopup", "Special offer", {940, 1200}, {1, 0.90f, 0.80f}},
+        {"OfferClosePopup", "Leave the offer?", {860, 700}, {1, 0.90f, 0.80f}},
+        {"ProgressionOfferPopup", "Offer", {940, 1300}, {1, 0.90f, 0.80f}},
+        {"GoldenPassPopup", "Golden pass", {1000, 1600}, {1, 0.92f, 0.70f}},
+        {"BuyGoldenPassPopup", "Golden pass", {900, 1100}, {1, 0.92f, 0.70f}},
+        {"VipPopup", "VIP", {900, 1100}, {0.96f, 0.90f, 1}},
+        {"EventNoticePopup", "New event", {900, 1000}, {0.96f, 0.88f, 0.95f}},
+        {"EventCompletePopup", "Event complete", {900, 1000}, {0.96f, 0.88f, 0.95f}},
+        {"ActivityPopup", "Events", {960, 1300}, {0.96f, 0.88f, 0.95f}},
+        {"LeaderboardPopup", "Leaderboard", {960, 1500}, {0.88f, 0.94f, 1}},
+        {"TournamentInfoPopup", "Tournament", {900, 1100}, {0.88f, 0.94f, 1}},
+        {"TournamentFinishedPopup", "Tournament over", {900, 1100}, {0.88f, 0.94f, 1}},
+        {"EditNamePopup", "Your name", {860, 600}, {0.95f, 0.95f, 0.95f}},
+        {"AchievementPopup", "Achievements", {960, 1500}, {0.94f, 0.96f, 0.88f}},
+        {"AchievementRewardPopup", "Achievement", {860, 900}, {0.94f, 0.96f, 0.88f}},
+        {"NotificationsRequestPopup", "Notifications", {860, 800}, {0.95f, 0.95f, 0.95f}},
+        {"SettingsPopup", "Settings", {900, 1200}, {0.92f, 0.92f, 0.95f}},
+        {"RewardPopup", "Reward", {860, 900}, {1, 0.95f, 0.75f}},
+    };
+    return looks;
+}
+
+}  // namespace
+
+UIController* buildMainCanvas() {
+    auto* cameraGo = GameObject::Create("UICamera");
+    cameraGo->transform().anchoredZ = -1000;  // in front of the room
+    auto* cameraUI = cameraGo->AddComponent<engine::Camera>();
+
+    auto* canvasGo = GameObject::Create("Canvas");
+    auto& ct = canvasGo->transform();
+    ct.sizeDelta = {engine::Canvas::kDesignWidth, engine::Canvas::kDesignHeight};
+    ct.anchoredPosition = {engine::Canvas::kDesignWidth / 2, engine::Canvas::kDesignHeight / 2};
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cameraUI;
+    canvasGo->AddComponent<engine::GraphicRaycaster>();
+
+    auto* ui = GameObject::Create("UIController")->AddComponent<UIController>();
+    ui->canvasUI = canvas;
+    ui->cameraUI = cameraUI;
+
+    Popup* gameUI = screen("GameUI", canvasGo, kBoardBg);
+    boardScreen(gameUI, ui);
+    Popup* roomUI = screen("RoomUI", canvasGo, kRoomBg);
+    roomScreen(roomUI, ui);
+    gameUI->gameObject()->SetActive(false);  // the game opens on the room
+    ui->screensList = {gameUI, roomUI};
+
+    ui->popupsList.push_back(tasksPopup(canvasGo));
+    for (const PopupLook& look : popupLooks()) {
+        Popup* p = popup(canvasGo, look);
+        GameObject* panel = p->tween.get();
+        const std::string name = look.name;
+        if (name == "ShopPopup" || name == "ShopEventPopup") shopContent(panel);
+        if (name == "EnergyPopup") energyContent(panel);
+        if (name == "SettingsPopup")
+            label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
+        ui->popupsList.push_back(p);
+    }
+
+    // On top of everything: the fade of a screen switch, which also stops taps while it shows.
+    auto* splashGo = stretched("Splash", canvasGo);
+    ui->splash = paint(splashGo, {0.08f, 0.08f, 0.12f, 0});
+    paint(stretched("Bg", splashGo), Color::clear());  // shown from the start by the analytics
+    splashGo->child("Bg")->SetActive(false);
+    splashGo->SetActive(false);
+    return ui;
+}

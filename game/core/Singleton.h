@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/core/FindObject.h"
+#include "game/core/SingleInstance.h"
 #include "game/core/TypeName.h"
 
 // Base of a scene component that a scene must hold: asking for it finds it, never makes it, and says
@@ -15,7 +16,7 @@
 //
 // A subclass that overrides Awake starts it with `if (!claimInstance()) return;`.
 template <class T>
-class Singleton : public engine::Behaviour {
+class Singleton : public SingleInstance<T> {
 public:
     static T* Instance() {
         auto& st = state();
@@ -30,25 +31,9 @@ public:
     }
     static bool IsInstance() { return state().instance.get() != nullptr; }
 
-    void Awake() override { claimInstance(); }
-
 protected:
-    // Registers this one, or, when another one is registered, destroys this one's object. True when
-    // this one is the instance.
-    bool claimInstance() {
-        auto& st = state();
-        T* self = static_cast<T*>(this);
-        if (T* registered = st.instance.get(); registered && registered != self) {
-            engine::Destroy(gameObject());
-            return false;
-        }
-        st.instance = self;
-        return true;
-    }
+    using SingleInstance<T>::claimInstance;
 
 private:
-    struct State {
-        engine::Ref<T> instance;
-    };
-    static State& state() { return engine::App::statics<State>(); }
+    using SingleInstance<T>::state;
 };

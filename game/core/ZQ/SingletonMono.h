@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/core/FindObject.h"
+#include "game/core/SingleInstance.h"
 #include "game/core/TypeName.h"
 
 namespace ZQ::Scripts::Core {
@@ -13,7 +14,7 @@ namespace ZQ::Scripts::Core {
 //
 // A subclass that overrides Awake starts it with `if (!claimInstance()) return;`.
 template <class T>
-class SingletonMono : public engine::Behaviour {
+class SingletonMono : public SingleInstance<T> {
 public:
     // The registered one; else an active one found in the loaded scenes; else a new one on a new
     // object named after the class.
@@ -30,27 +31,11 @@ public:
         return made;
     }
 
-    void Awake() override { claimInstance(); }
-
 protected:
-    // Registers this one, or, when another one is registered, destroys this one's object. True when
-    // this one is the instance.
-    bool claimInstance() {
-        auto& st = state();
-        T* self = static_cast<T*>(this);
-        if (T* registered = st.instance.get(); registered && registered != self) {
-            engine::Destroy(gameObject());
-            return false;
-        }
-        st.instance = self;
-        return true;
-    }
+    using SingleInstance<T>::claimInstance;
 
 private:
-    struct State {
-        engine::Ref<T> instance;
-    };
-    static State& state() { return engine::App::statics<State>(); }
+    using SingleInstance<T>::state;
 };
 
 }  // namespace ZQ::Scripts::Core

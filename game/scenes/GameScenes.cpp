@@ -16,7 +16,10 @@
 #include "game/core/TestLoadAA.h"
 #include "game/core/TestLoadJS.h"
 #include "game/core/TimerController.h"
+#include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
+#include "game/offers/GoldenPassController.h"
+#include "game/offers/VipController.h"
 #include "game/progression/TutorialController.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/services/AnalyticsController.h"
@@ -55,7 +58,13 @@ void buildMainScene() {
     sourceArrow->SetActive(false);
     items->sourceFindHelper = sourceArrow;
     GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+    GameObject::Create("VipController")->AddComponent<VipController>();
+    GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
     buildMainCanvas();
+    // The counters of the top bars: their widgets take these places when they come up.
+    for (ItemType type : {ItemType::Coin, ItemType::Gem, ItemType::Energy, ItemType::Exp, ItemType::GoldenStar,
+                          ItemType::EventCoin, ItemType::EventEnergy})
+        Currency::registerCounter(type);
 }
 
 void registerGameScenes(engine::SceneManager& scenes) {

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/board/InventoryController.h"
+#include "game/economy/Currency.h"
+#include "game/offers/VipController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class VipGame : public testing_support::GameFixture {
+protected:
+    engine::Prefs& prefs() { return app->prefs(); }
+};
+
+TEST_F(VipGame, TheStatusMovesTheEnergyCapEnergyAndSlots) {
+    boot();
+    struct Case {
+        const char* what;
+        int cap, energy;
+        bool vip;
+        int capAfter, energyAfter, slotsChange;
+    } cases[] = {
+        {"becoming VIP", 100, 150, true, 200, 200, 5},
+        {"becoming VIP with the pass bought", 125, 250, true, 225, 250, 5},
+        {"VIP again: the cap stays, the slots come again", 200, 200, true, 200, 200, 5},
+        {"losing VIP with the pass bought", 225, 90, false, 125, 90, -5},
+        {"losing VIP again", 100, 90, false, 100, 90, -5},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Currency::setMaxEnergy(c.cap);
+        Currency::SetValue(ItemType::Energy, c.energy);
+        const int slots = InventoryController::slotsCount();
+        VipController::setVip(c.vip);
+        EXPECT_EQ(VipController::vip(), c.vip);
+        EXPECT_EQ(prefs().GetInt("VIP", -1), c.vip ? 1 : 0);
+        EXPECT_EQ(Currency::maxEnergy(), c.capAfter);
+        EXPECT_EQ(Currency::GetValue(ItemType::Energy), c.energyAfter);
+        EXPECT_EQ(InventoryController::slotsCount(), slots + c.slotsChange);
+    }
+}
+
+TEST_F(VipGame, BecomingVipClosesTheOfferAndTheEnergyPopupAndRefreshesTheOpenPass) {
+    boot();
+    for (const char* name : {"VipPopup", "EnergyPopup", "GoldenPassPopup"}) UIController::showPopup(name);
+    app->advance(1);
+    int passEnabled = 0;
+    struct Counter : engine::Behaviour {
+        int* count = nullptr;
+        void OnEnable() override {
+            if (count) ++*count;
+        }
+    };
+    auto* pass = UIController::popups().find("GoldenPassPopup");
+    ASSERT_NE(pass, nullptr);
+    pass->gameObject()->AddComponent<Counter>()->count = &passEnabled;
+
+    VipController::setVip(true);
+    app->advance(1);
+    EXPECT_FALSE(UIController::popups().find("VipPopup")->gameObject()->activeSelf());
+    EXPECT_FALSE(UIController::popups().find("EnergyPopup")->gameObject()->activeSelf());
+    EXPECT_TRUE(pass->gameObject()->activeSelf());
+    EXPECT_EQ(passEnabled, 1);  // enabled again, so its views rebuild
+}
+
+TEST_F(VipGame, TheCapAtStartFollowsTheStoredStatusAndPass) {
+    struct Case {
+        bool vip, pass;
+        int cap;
+    } cases[] = {{false, false, 100}, {true, false, 200}, {false, true, 125}, {true, true, 225}};
+    for (auto& c : cases) {
+        start();
+        app->prefs().SetInt("VIP", c.vip ? 1 : 0);
+        app->prefs().SetInt("GOLDEN_PASS", c.pass ? 1 : 0);
+        ASSERT_TRUE(runUntilScene("0_Main"));
+        app->runFrames(2);  // the VIP component's first frame changes nothing more
+        EXPECT_EQ(Currency::maxEnergy(), c.cap) << "vip " << c.vip << ", pass " << c.pass;
+    }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/Popup.h"
+#include "game/ui/RewardPopup.h"
 #include "game/ui/UIController.h"
 
 using engine::Color;
@@ -214,6 +215,16 @@ void roomScreen(Popup* roomUI, UIController* ui) {
     play->onClick.Bind(ui, [](UIController& c) { c.showScreen("GameUI"); });
 }
 
+// The reward popup's picture (or, in its place, the copy of the bought entry's icon), the amount won and
+// a title of its own below the header, which the popup fills from its key.
+void rewardContent(Popup* popup, GameObject* panel) {
+    auto* reward = popup->gameObject()->AddComponent<RewardPopup>();
+    reward->titleText = label(placed("RewardTitle", panel, {0.5f, 0.5f}, {0, 270}, {800, 80}), "", 48, kInk);
+    reward->image = paint(placed("Image", panel, {0.5f, 0.5f}, {0, 30}, {320, 320}), kWhite, false);
+    reward->imageTr = placed("ImageTr", panel, {0.5f, 0.5f}, {0, 30}, {320, 320});
+    reward->countText = label(placed("Count", panel, {0.5f, 0.5f}, {0, -230}, {600, 110}), "", 72, kInk);
+}
+
 // Every popup the game opens by name, in drawing order (later ones on top).
 const std::vector<PopupLook>& popupLooks() {
     static const std::vector<PopupLook> looks = {
@@ -286,6 +297,7 @@ UIController* buildMainCanvas() {
         const std::string name = look.name;
         if (name == "ShopPopup" || name == "ShopEventPopup") shopContent(panel);
         if (name == "EnergyPopup") energyContent(panel);
+        if (name == "RewardPopup") rewardContent(p, panel);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

@@ -7,7 +7,9 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "game/core/L.h"
+#include "game/ui/Popup.h"
 #include "game/ui/RewardPopup.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
 
 using engine::GameObject;
@@ -104,6 +106,28 @@ TEST_F(RewardPopupTest, APopupMissingItsWidgetsStillShows) {
     RewardPopup::iconGO() = shopIcon;
     bare->SetActive(true);
     EXPECT_TRUE(bare->activeSelf());
+}
+
+// The shop opens it by name on the main scene's canvas after it has added what was bought.
+class RewardPopupOnTheMainCanvas : public testing_support::GameFixture {};
+
+TEST_F(RewardPopupOnTheMainCanvas, OpenedByNameItShowsTheAmountAndThePicture) {
+    boot();
+    Popup* popup = UIController::popups().find("RewardPopup");
+    ASSERT_NE(popup, nullptr);
+    auto* reward = popup->gameObject()->GetComponent<RewardPopup>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->countText && reward->image && reward->imageTr && reward->titleText);
+
+    RewardPopup::iconGO() = nullptr;
+    RewardPopup::icon() = "Items/Energy_3";
+    RewardPopup::count() = 10;
+    UIController::showPopup("RewardPopup");
+    app->advance(0.3);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(reward->countText->text, "x10");
+    EXPECT_EQ(reward->image->sprite, "Items/Energy_3");
+    EXPECT_TRUE(reward->image->isActiveAndEnabled());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
 #include "game/offers/GoldenPassController.h"
+#include "game/offers/OffersController.h"
 #include "game/offers/VipController.h"
 #include "game/progression/TutorialController.h"
 #include "game/scenes/MainCanvas.h"
@@ -60,6 +61,7 @@ void buildMainScene() {
     GameObject::Create("TutorialController")->AddComponent<TutorialController>();
     GameObject::Create("VipController")->AddComponent<VipController>();
     GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
+    GameObject::Create("OffersController")->AddComponent<OffersController>();
     buildMainCanvas();
     // The counters of the top bars: their widgets take these places when they come up.
     for (ItemType type : {ItemType::Coin, ItemType::Gem, ItemType::Energy, ItemType::Exp, ItemType::GoldenStar,

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "game/economy/PriceType.h"
+#include "game/offers/OfferIAPId.h"
+
+// The price of an offer tier: a real-money product, a number of videos, or nothing.
+class Price {
+public:
+    Price() = default;
+    Price(PriceType type, OfferIAPId iapId, std::uint32_t video)
+        : _type(type), _iapId(iapId), _video(video) {}
+
+    static Price CreateRealMoneyPrice(OfferIAPId iapId) { return Price(PriceType::Iap, iapId, 0); }
+
+    PriceType Type() const { return _type; }
+    // The product of a real-money price, none otherwise.
+    std::optional<OfferIAPId> Iap() const;
+    // The videos of a video price, none otherwise.
+    std::optional<std::uint32_t> VideoPrice() const;
+
+private:
+    PriceType _type = PriceType::Free;
+    OfferIAPId _iapId = OfferIAPId::offer1;
+    std::uint32_t _video = 0;
+};

@@ -22,6 +22,7 @@
 #include "game/offers/OffersController.h"
 #include "game/offers/VipController.h"
 #include "game/progression/TutorialController.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UILayerManager.h"
@@ -62,7 +63,7 @@ void buildMainScene() {
     GameObject::Create("VipController")->AddComponent<VipController>();
     GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
     GameObject::Create("OffersController")->AddComponent<OffersController>();
-    buildMainCanvas();
+    buildBoard(buildMainCanvas(), items);
     // The counters of the top bars: their widgets take these places when they come up.
     for (ItemType type : {ItemType::Coin, ItemType::Gem, ItemType::Energy, ItemType::Exp, ItemType::GoldenStar,
                           ItemType::EventCoin, ItemType::EventEnergy})

@@ -20,6 +20,7 @@ protected:
         start();
         // so every grant reads as the amount added
         for (const char* key : {"CURRENCY_Coin", "CURRENCY_Gem"}) app->prefs().SetInt(key, 0);
+        app->prefs().SetInt("CHIP_LAST_ID", 0);  // a board saved empty: no start layout discovers items
         EXPECT_TRUE(runUntilScene("0_Main"));
         return *app;
     }
@@ -165,7 +166,9 @@ TEST_F(ItemsControllerTest, WithoutAWindowTheRewardsAreTakenAtOnce) {
 }
 
 TEST_F(ItemsControllerTest, AFirstRunSavesChipIdsAfterAnEmptyEntry) {
-    boot();
+    start();
+    app->prefs().SetInt("CHIP_LAST_ID", 0);  // a board saved empty: no start layout adds ids
+    ASSERT_TRUE(runUntilScene("0_Main"));
     EXPECT_EQ(ItemsController::chipsIds(), (std::vector<std::string>{""}));
     ItemsController::saveChipsIds(0);
     ItemsController::saveChipsIds(12);

@@ -81,6 +81,7 @@ TEST_F(EventControllerTest, TheEventBoardIsLaidOutOnceAndRestoredAfterwards) {
     EXPECT_FALSE(laidOutNew());
     EXPECT_FALSE(restored());
 
+    prefs().SetInt("CHIP_LAST_ID", 0);  // chips were made: a board to restore
     run();  // a later run restores it from the saved chips
     EXPECT_FALSE(EventController::isEvent());
     events->activateEventVars();

@@ -1,0 +1,273 @@
+#include "game/scenes/BoardScene.h"
+
+#include <string>
+
+#include "engine/assets/DataAssets.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/board/Chip.h"
+#include "game/board/FieldConfig.h"
+#include "game/board/FieldController.h"
+#include "game/board/GameModeContainer.h"
+#include "game/board/GameUI.h"
+#include "game/board/InventoryController.h"
+#include "game/board/ItemsController.h"
+#include "game/board/StorageController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/TargetForFly.h"
+#include "game/ui/UIController.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr int kCells = 63;
+constexpr Color kCell{0.74f, 0.85f, 0.68f};
+constexpr Color kEventCell{0.90f, 0.80f, 0.90f};
+constexpr Color kSelection{1.0f, 0.82f, 0.20f};
+constexpr Color kButton{0.30f, 0.70f, 0.35f};
+constexpr Color kWhite{1, 1, 1};
+constexpr Color kInk{0.20f, 0.20f, 0.20f};
+
+GameObject* placed(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto& t = go->transform();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = {0.5f, 0.5f};
+    t.sizeDelta = size;
+    t.anchoredPosition = offset;
+    return go;
+}
+
+GameObject* centred(const std::string& name, GameObject* parent, Vector2 size, Vector2 offset = {0, 0}) {
+    return placed(name, parent, {0.5f, 0.5f}, offset, size);
+}
+
+engine::Image* paint(GameObject* go, Color color, const std::string& sprite = "", bool takesTaps = false) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = color;
+    image->sprite = sprite;
+    image->raycastTarget = takesTaps;
+    return image;
+}
+
+engine::Text* label(GameObject* go, const std::string& text, int fontSize, Color color,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+engine::Button* button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                       Color color, const std::string& caption, int fontSize = 40) {
+    auto* go = placed(name, parent, anchor, offset, size);
+    auto* b = go->AddComponent<engine::Button>();
+    b->targetGraphic = paint(go, color, "", true);
+    auto* text = GameObject::Create("Text", go);
+    text->transform().StretchToParent();
+    label(text, caption, fontSize, kWhite);
+    return b;
+}
+
+// The chip: a transparent tap target the size of a cell, its selection frame behind the picture, the
+// covers, markers and effects over it, all hidden until the chip's first refresh decides.
+GameObject* chipObject(GameObject* parent) {
+    auto* go = centred("Chip", parent, {128, 128});
+    paint(go, Color::clear(), "", true);
+    auto* chip = go->AddComponent<Chip>();
+    auto* tap = go->AddComponent<engine::Button>();
+    tap->onClick.Bind(chip, [](Chip& c) { c.onClick(); });
+
+    auto* selection = centred("Selection", go, {128, 128});
+    paint(selection, kSelection);
+    chip->selectionIcon = selection;
+    chip->icon = paint(centred("Icon", go, {112, 112}), kWhite);
+    auto* web = centred("Web", go, {116, 116});
+    paint(web, {1, 1, 1, 0.45f}, "web");
+    chip->webIcon = web;
+    auto* box = centred("Box", go, {120, 120});
+    chip->boxIcon = box;
+    auto* box1 = centred("Box1", box, {120, 120});
+    paint(box1, kWhite, "box1");
+    chip->box1Icon = box1;
+    auto* box2 = centred("Box2", box, {120, 120});
+    paint(box2, kWhite, "box2");
+    chip->box2Icon = box2;
+    auto* bubble = centred("Bubble", go, {124, 124});
+    paint(bubble, {1, 1, 1, 0.4f}, "bubble");
+    chip->bubbleIcon = bubble;
+    auto* bubbleAd = centred("BubbleAd", go, {124, 124});
+    paint(bubbleAd, {1, 1, 1, 0.4f}, "bubble_ad");
+    chip->bubbleAdIcon = bubbleAd;
+    auto* check = centred("Checkmark", go, {36, 36}, {44, 44});
+    paint(check, {0.25f, 0.75f, 0.30f});
+    chip->checkmarkIcon = check;
+    auto* recharge = centred("RechargeTimer", go, {40, 40}, {42, -42});
+    paint(recharge, {0.30f, 0.30f, 0.35f, 0.8f});
+    auto* overlay = paint(centred("Overlay", recharge, {34, 34}), {0.95f, 0.95f, 1.0f});
+    overlay->type = engine::Image::Type::Filled;
+    overlay->fillMethod = engine::Image::FillMethod::Radial360;
+    chip->rechargeTimerIcon = recharge;
+    chip->rechargeTimerIconOverlay = overlay;
+    auto* info = centred("Info", go, {34, 34}, {-44, 44});
+    paint(info, {0.30f, 0.55f, 0.90f}, "info", true);
+    info->AddComponent<engine::Button>()->onClick.Bind(chip, [](Chip& c) { c.showInfoClick(); });
+    chip->infoIcon = info;
+    auto* appear = centred("AppearPS", go, {128, 128});
+    appear->SetActive(false);
+    chip->appearPS = appear;
+    auto* burst = centred("BurstPS", go, {140, 140});
+    paint(burst, {1, 1, 0.8f, 0.35f});
+    burst->SetActive(false);
+    chip->burstPS = burst;
+    for (GameObject* marker : {selection, web, box, bubble, bubbleAd, check, recharge, info}) marker->SetActive(false);
+    return go;
+}
+
+// The effects a chip makes from the catalog when it first needs them.
+void effectTemplates(ItemsController* items) {
+    GameObject* root = items->gameObject();
+    auto* energy = centred("EnergyPS", root, {40, 40}, {-42, -42});
+    paint(centred("Energy", energy, {32, 32}), {1, 0.85f, 0.15f}, "energy");
+    energy->SetActive(false);
+    items->energyPS = energy;
+
+    auto* chest = centred("ChestPS", root, {128, 128});
+    paint(centred("Icon", chest, {34, 34}, {0, 46}), {0.95f, 0.75f, 0.25f}, "key");
+    chest->SetActive(false);
+    items->chestPS = chest;
+
+    auto* booster = centred("BoosterPS", root, {128, 128});
+    paint(booster, {0.55f, 0.80f, 1.0f, 0.25f});
+    booster->SetActive(false);
+    items->boosterPS = booster;
+
+    auto* shine = centred("ShinePS", root, {132, 132});
+    paint(shine, {1, 1, 0.6f, 0.45f});
+    shine->SetActive(false);
+    items->shinePS = shine;
+
+    auto* tapText = centred("TapText", root, {120, 40}, {0, -60});
+    label(tapText, "TAP", 30, kInk);
+    tapText->SetActive(false);
+    items->TapText = tapText;
+}
+
+GameObject* grid(const std::string& name, GameObject* field, Color cellColor) {
+    auto* go = centred(name, field, {920, 1184});
+    auto* layout = go->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {128, 128};
+    layout->spacing = {4, 4};
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 7;
+    for (int i = 0; i < kCells; ++i) paint(GameObject::Create("Cell" + std::to_string(i), go), cellColor);
+    return go;
+}
+
+// The bar under the board that describes the selected chip.
+void chipBar(GameUI* bar, GameObject* panel) {
+    if (!panel) return;
+    bar->itemTitleText = label(placed("Title", panel, {0, 1}, {330, -40}, {620, 60}), "", 40, kInk,
+                               engine::TextAnchor::MiddleLeft);
+    bar->itemDescText = label(placed("Desc", panel, {0, 0}, {330, 60}, {620, 100}), "", 28, kInk,
+                              engine::TextAnchor::UpperLeft);
+    auto* sell = button("SellButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, {0.85f, 0.60f, 0.20f}, "", 36);
+    sell->onClick.Bind(bar, [](GameUI& b) { b.sellChipClick(); });
+    bar->costButton = sell->gameObject();
+    bar->costText = sell->gameObject()->child("Text")->GetComponent<engine::Text>();
+    auto* undo = button("UndoButton", panel, {1, 0.5f}, {-310, 0}, {180, 120}, {0.45f, 0.45f, 0.75f}, "Undo", 36);
+    undo->onClick.Bind(bar, [](GameUI& b) { b.undoClick(); });
+    bar->undoButton = undo->gameObject();
+    auto* open = button("OpenChestButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, kButton, "", 36);
+    open->onClick.Bind(bar, [](GameUI& b) { b.openChestClick(); });
+    bar->openChestButton = open->gameObject();
+    bar->openChestTimeText = open->gameObject()->child("Text")->GetComponent<engine::Text>();
+    for (GameObject* b : {sell->gameObject(), undo->gameObject(), open->gameObject()}) b->SetActive(false);
+}
+
+}  // namespace
+
+void buildBoard(UIController* ui, ItemsController* items) {
+    Popup* screen = nullptr;
+    if (ui) {
+        for (const auto& s : ui->screensList)
+            if (s && s->gameObject()->name() == "GameUI") screen = s.get();
+    }
+    engine::GridLayoutGroup* regularGrid = ui ? ui->grid.get() : nullptr;
+    if (!screen || !regularGrid || !items) {
+        engine::Log::Error("buildBoard: the board screen, its grid or the catalog is missing");
+        return;
+    }
+    GameObject* screenGo = screen->gameObject();
+    GameObject* regular = regularGrid->gameObject();
+    GameObject* field = regular->parent();
+    for (int i = 0; i < kCells; ++i) paint(GameObject::Create("Cell" + std::to_string(i), regular), kCell);
+    GameObject* event = grid("EventGrid", field, kEventCell);
+    event->SetActive(false);
+    // rewards and inventory chips that come onto the board fly to it
+    field->AddComponent<TargetForFly>()->type = ItemType::Tool;
+
+    auto* chipTemplate = chipObject(items->gameObject());
+    chipTemplate->SetActive(false);
+    items->chipPrefab = chipTemplate;
+    effectTemplates(items);
+
+    auto* controller = GameObject::Create("FieldController")->AddComponent<FieldController>();
+    controller->fieldConfig = engine::DataAssets::Load<FieldConfig>("Fields/RegularField");
+    controller->fieldHorizConfig = engine::DataAssets::Load<FieldConfig>("Fields/RegularFieldHoriz");
+    controller->cells1 = regular;
+    controller->cells2 = event;
+    controller->gameUI = field;
+
+    auto* modes = GameObject::Create("GameModeContainer")->AddComponent<GameModeContainer>();
+    modes->_containers = {{GameMode::Regular, regular}, {GameMode::Event, event}};
+
+    // The inventory: its button in the bottom bar, its slots in the inventory popup.
+    GameObject* bottom = screenGo->child("Bottom");
+    auto* inventory = GameObject::Create("InventoryController")->AddComponent<InventoryController>();
+    if (bottom) {
+        auto* open = button("InventoryButton", bottom, {0, 0.5f}, {330, 0}, {200, 130}, {0.55f, 0.40f, 0.70f},
+                            "Bag", 44);
+        open->onClick.Bind(ui, [](UIController&) { UIController::showPopup("InventoryPopup"); });
+        inventory->inventoryButton = open->gameObject();
+    }
+    for (const auto& p : ui->popupsList) {
+        if (!p || p->gameObject()->name() != "InventoryPopup" || !p->tween) continue;
+        auto* slots = centred("Slots", p->tween.get(), {900, 560}, {0, -40});
+        auto* layout = slots->AddComponent<engine::GridLayoutGroup>();
+        layout->cellSize = {140, 140};
+        layout->spacing = {12, 12};
+        layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        layout->constraintCount = 5;
+        for (int i = 0; i < 5; ++i) paint(GameObject::Create("Slot", slots), {0.85f, 0.80f, 0.72f});
+        inventory->group = slots;
+    }
+
+    // The storage box: its chip shows the first queued item, in the box's own "Storage" object.
+    auto* storage = GameObject::Create("StorageController")->AddComponent<StorageController>();
+    if (GameObject* box = ui->storageTr.get()) {
+        GameObject* shown = chipObject(box);
+        shown->transform().sizeDelta = {110, 110};
+        shown->transform().localScale = {0.8f, 0.8f, 1};
+        shown->SetActive(false);
+        storage->chip = shown->GetComponent<Chip>();
+        auto* alert = centred("AlertText", box, {360, 60}, {0, 90});
+        label(alert, "Only on the event board", 30, {0.85f, 0.20f, 0.15f});
+        alert->SetActive(false);
+        storage->alertText = alert;
+    }
+
+    auto* bar = screenGo->AddComponent<GameUI>();
+    chipBar(bar, ui->infoPanel.get());
+}

@@ -179,7 +179,10 @@ bool FieldController::findHint(Chip* chip) {
     Chip* partner = nullptr;
     for (const auto& ref : ItemsController::chips()) {
         Chip* other = ref.get();
-        if (other == chip || !canPair(other) || other->item->id != chip->item->id) continue;
+        // the item first: it is the cheap test, and rules out nearly every chip
+        if (other == chip || !other || !other->item || (other->item != chip->item && other->item->id != chip->item->id))
+            continue;
+        if (!canPair(other)) continue;
         partner = other;
         break;
     }

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/board/Chip.h"
 #include "game/board/Item.h"
+#include "game/board/ItemsController.h"
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
 #include "game/offers/VipController.h"
@@ -36,6 +38,10 @@ void RewardPiece::createAndClaimChip(Item* item, engine::GameObject* parent, eng
                                      int random, bool addReward) {
     if (!item) {
         engine::Log::Error("a reward piece without an item is not made");
+        return;
+    }
+    if (ItemsController::instance()) {  // on the main scene the board's reward chip flies it
+        Chip::createAndClaimChip(item, parent, worldPos, random, addReward);
         return;
     }
     engine::GameObject* piece = engine::GameObject::Create("RewardChip", parent);

@@ -6,8 +6,8 @@
 class Item;
 
 // A reward item's piece: made where it was won, flown to the counter of its kind and granted when it
-// lands. The board's reward chips and the storage box take this over when they come; until then it
-// makes a bare picture of the item and keeps board items in the storage queues' stored lists.
+// lands. On the main scene the board's reward chip does it (Chip::createAndClaimChip); without the item
+// catalog it makes a bare picture of the item and keeps board items in the storage queues' stored lists.
 class RewardPiece {
 public:
     // Makes a piece of item under parent, at worldPos, or when that is zero at the parent's place

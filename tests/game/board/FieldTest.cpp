@@ -6,7 +6,9 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Log.h"
+#include "engine/canvas/Text.h"
 #include "game/board/FieldConfig.h"
+#include "game/board/GameUI.h"
 #include "game/board/GameModeContainer.h"
 #include "game/board/InventoryController.h"
 #include "game/liveops/EventController.h"
@@ -119,6 +121,27 @@ TEST_F(FieldTest, TheKeySchemeFollowsEachChipFromCreationToRemoval) {
     EXPECT_EQ(storedIds(), std::to_string(b->id));
     Chip* c = place("Tool_1", 0);
     EXPECT_EQ(c->id, b->id + 1);
+}
+
+TEST_F(FieldTest, RemovingTheSelectedChipTakesEveryCopyOfItsIdAndTheSelectionWithIt) {
+    clearBoard();
+    Chip* a = place("Tool_4", 9);
+    place("Tool_1", 10);
+    ItemsController::saveChipsIds(a->id);  // however its id came to be listed twice
+    std::vector<Chip*> selected;
+    engine::Subscription sub = Chip::Selected().Subscribe([&](Chip* c) { selected.push_back(c); });
+    tapCell(9);
+    ASSERT_EQ(Chip::instance(), a);
+    const std::string id = std::to_string(a->id);
+    a->remove();
+    EXPECT_EQ(selected, (std::vector<Chip*>{a, nullptr}));
+    EXPECT_EQ(Chip::instance(), nullptr);
+    EXPECT_EQ(GameUI::instance()->itemTitleText->text, "");
+    for (const auto& listed : listedIds()) EXPECT_NE(listed, id);
+    EXPECT_FALSE(prefs().HasKey("CHIP_" + id + "_ITEM_ID"));
+    a->remove();  // a second removal changes nothing
+    app->runFrames(1);
+    EXPECT_EQ(listedIds().size(), 1u);
 }
 
 TEST_F(FieldTest, ABadSaveLoadsWhatItCanOnceAndKeepsWhatItCannotRead) {

@@ -18,6 +18,7 @@
 #include "game/board/InventoryController.h"
 #include "game/board/ItemsController.h"
 #include "game/board/StorageController.h"
+#include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
 #include "game/ui/TargetForFly.h"
 #include "game/ui/UIController.h"
@@ -27,6 +28,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+using scene_parts::label;
+using scene_parts::placed;
+
 
 constexpr int kCells = 63;
 constexpr Color kCell{0.74f, 0.85f, 0.68f};
@@ -35,16 +39,6 @@ constexpr Color kSelection{1.0f, 0.82f, 0.20f};
 constexpr Color kButton{0.30f, 0.70f, 0.35f};
 constexpr Color kWhite{1, 1, 1};
 constexpr Color kInk{0.20f, 0.20f, 0.20f};
-
-GameObject* placed(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    auto* go = GameObject::Create(name, parent);
-    auto& t = go->transform();
-    t.anchorMin = t.anchorMax = anchor;
-    t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = size;
-    t.anchoredPosition = offset;
-    return go;
-}
 
 GameObject* centred(const std::string& name, GameObject* parent, Vector2 size, Vector2 offset = {0, 0}) {
     return placed(name, parent, {0.5f, 0.5f}, offset, size);
@@ -56,17 +50,6 @@ engine::Image* paint(GameObject* go, Color color, const std::string& sprite = ""
     image->sprite = sprite;
     image->raycastTarget = takesTaps;
     return image;
-}
-
-engine::Text* label(GameObject* go, const std::string& text, int fontSize, Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
 }
 
 engine::Button* button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,

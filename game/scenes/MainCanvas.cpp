@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RewardPopup.h"
 #include "game/ui/UIController.h"
@@ -22,6 +23,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+using scene_parts::label;
+using scene_parts::placed;
+
 
 // Colours of the main canvas.
 constexpr Color kBoardBg{0.80f, 0.90f, 0.76f};
@@ -46,33 +50,11 @@ GameObject* stretched(const std::string& name, GameObject* parent) {
     return go;
 }
 
-// An object of the given size, its centre `offset` from the point `anchor` of its parent (0..1 each way).
-GameObject* placed(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    auto* go = GameObject::Create(name, parent);
-    auto& t = go->transform();
-    t.anchorMin = t.anchorMax = anchor;
-    t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = size;
-    t.anchoredPosition = offset;
-    return go;
-}
-
 engine::Image* paint(GameObject* go, Color color, bool takesTaps = true) {
     auto* image = go->AddComponent<engine::Image>();
     image->color = color;
     image->raycastTarget = takesTaps;
     return image;
-}
-
-engine::Text* label(GameObject* go, const std::string& text, int fontSize, Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
 }
 
 // A coloured button with its caption in a child "Text".

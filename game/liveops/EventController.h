@@ -43,6 +43,18 @@ public:
     void startEvent();
     // The event timer's end action.
     void endEvent();
+
+    // The event life cycle comes with the events' own work; until then no event starts, so these do
+    // nothing.
+    // Starts the first event once the feature unlocks; asked after every task and when the room shows.
+    void startFirstEvent() {}
+    // The event's completion popup, once every event task is done.
+    void showEventCompletePopup() {}
+    // The event's first-visit hint after a room opens.
+    void CheckEEventTutorial() {}
+    // Enters and leaves the event room from the room screen.
+    void eventShowRoomClick() {}
+    void backToRoomClick() {}
     // The whole end of an event, done at once; the routine then waits one frame.
     engine::Routine endEvent2();
     // Switches the game to the event room's board, building it on the first entry of the run.

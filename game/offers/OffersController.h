@@ -9,6 +9,7 @@
 #include "game/board/GameMode.h"
 
 class OfferBase;
+class Task;
 
 // The timed offers of the main scene, and the offer rate ("OFFER_RATE") that decides which may start.
 // Completed with the offers: the offer assets, their activation after tasks and level-ups and their
@@ -30,6 +31,11 @@ public:
     // Runs the purchase of the offer of that id, which grants its goods; an unknown id grants nothing.
     // isPurchase is false for a redeemed code, isGetLost true for a restored order.
     void buyOffer(const std::string& id, bool isPurchase, bool isGetLost);
+
+    // The offer tests after a completed story task and after a level-up. Offers activate with their own
+    // work; until then nothing is offered.
+    void afterTask(Task* task) { (void)task; }
+    void afterLevel() {}
 
     void Awake() override;
     void OnDestroy() override;

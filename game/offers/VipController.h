@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -19,6 +21,12 @@ public:
     static void setVip(bool v);
     // Brings the energy cap in line with the status: 100 more while VIP.
     static void setVipFeatures();
+
+    // The VIP popups come with VIP's own work; until then they never show.
+    // After a completed task, when its conditions hold.
+    static void showPopupAfterTask() {}
+    // From a button; src names it for the statistics.
+    static void showPopup(const std::string& src) { (void)src; }
 
     void Awake() override;
     void Start() override;

@@ -1,43 +1,74 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/progression/FurnitureVariant.h"
 
+namespace engine {
+class Canvas;
+}
 class Task;
 
-// One furniture slot of a room: what it shows before its task, while its task is open, and the
-// variant the player chose. What the screens and the reveal need of it so far; the room's camera
-// close-up and its particles come with the rooms.
+// One furniture slot of a room scene, bound to one task: the old or empty place, the task badge while
+// the task is open, or the finished piece in the variant the player chose.
 class Furniture : public engine::Behaviour {
 public:
-    // The slot in focus.
+    // The slot the task popup, the variant popup and the completion flow are handling.
     static Furniture* instance();
     static void instance(Furniture* furniture);
+    // The tasks of the viewed room, cached.
+    static std::vector<Task*>& roomTasks();
+    // The camera close-up of room 1 is on.
+    static bool lookAtActive();
+    static void lookAtActive(bool on);
+    // Owned variants by "FURNITURE_<task>_VARIANT_<n>_AVAILABLE", as read so far.
+    static std::map<std::string, bool>& furniBuyedRecords();
 
-    // Editor-set.
-    Task* task = nullptr;  // links itself to the task when it wakes
-    engine::Ref<engine::GameObject> defaultObject;  // before the task opens
-    engine::Ref<engine::GameObject> taskBadge;      // while the task is open
-    std::vector<engine::Ref<engine::GameObject>> variants;
+    // Variant 0 and free variants are always owned; otherwise the stored record.
+    static bool GetBuyed(const std::string& taskId, int variantId);
+    static void SetBuyed(const std::string& taskId, int variantId);
+    // A story task's variant the player does not own yet.
+    static bool IsFurnNew(const std::string& taskId, int variantId);
 
-    void Awake() override;
+    // Editor-set, in this order.
+    Task* task = nullptr;  // bound at start by the slot's sibling index
+    engine::Ref<engine::GameObject> defaultFurniture;  // optional: shown until the task is completed
+    engine::Ref<engine::GameObject> hideGameobject;    // optional: hidden once the task is completed
+    engine::Ref<engine::GameObject> variantsTr;        // one child per variant, in variant order
+    engine::Ref<engine::GameObject> emptyPlace;        // shown during the task popup's close-up
+    engine::Ref<engine::Canvas> ui;                    // the badge's canvas
+    engine::Ref<engine::GameObject> taskGO;            // the task badge; its child "Filled" when deliverable
+    engine::Ref<engine::GameObject> taskIcons;         // one child per TaskIcon
+    std::vector<std::string> variantSprites;           // one picture per variant; empty: no choice
+    std::vector<FurnitureVariant> variants;            // the price of each variant
+    bool variantIconsWithMask = false;
+
+    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
-    // Focuses this slot, opens "VariantsPopup" and plays the chosen variant's appearance.
-    void variantClick();
-    // Ends the close-up; nothing to end until the room camera moves.
-    void endLookAt();
-    // Shows the default object, the task badge or the chosen variant, as the task stands.
     void updateView();
-    // The variant grows from half its size in 1 s with an elastic ease, and the placing sound plays.
+    void updateTaskView();
+    void showSelectedVariant(int variant);
+    void addColliders(int v);
+    void taskClick();
+    void variantClick();
+    void lookAt();
+    void endLookAt();
+    void animVariantClick(int variantId);
     void animVariantAppear(int variantId);
 
 private:
     struct State {
         engine::Ref<Furniture> instance;
+        std::vector<Task*> roomTasks;
+        bool lookAtActive = false;
+        std::map<std::string, bool> furniBuyedRecords;
     };
     static State& s() { return engine::App::statics<State>(); }
 };

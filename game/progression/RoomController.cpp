@@ -20,3 +20,10 @@ engine::GameObject* RoomController::roomTr() {
 }
 
 void RoomController::openRoom(int roomId, float delay, bool isEvent) { openRequests_.push_back({roomId, delay, isEvent}); }
+
+void RoomController::openRoom(Room* room) { (void)room; }
+void RoomController::openRoomClick() { openRoom(-1); }
+bool RoomController::nextRoundTasks() { return false; }
+void RoomController::roomCompleteCheat() {}
+int RoomController::slotsCount() { return engine::App::current().prefs().GetInt("INVENTORY_SLOTS_COUNT", 1); }
+void RoomController::slotsCount(int value) { engine::App::current().prefs().SetInt("INVENTORY_SLOTS_COUNT", value); }

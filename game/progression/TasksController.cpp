@@ -45,3 +45,22 @@ void TasksController::Awake() {
 }
 
 void TasksController::Start() { updateActiveTasks(); }
+
+std::map<std::string, FurnitureInfo*>& TasksController::furnitureDic() { return s().furnitureDic; }
+Task* TasksController::FindDefaultTask(const std::string& taskId) {
+    if (taskId.empty()) return nullptr;
+    for (Task* task : s().tasksDefault)
+        if (task && task->id == taskId) return task;
+    return nullptr;
+}
+int TasksController::round() { return 1; }
+void TasksController::round(int value) { (void)value; }
+int TasksController::lastCompletedTaskDays() { return 0; }
+void TasksController::lastCompletedTaskDays(int value) { (void)value; }
+int TasksController::lastCompletedTaskSessions() { return 0; }
+void TasksController::lastCompletedTaskSessions(int value) { (void)value; }
+void TasksController::sortReadyFirst(std::vector<Task*>& list) {
+    std::stable_partition(list.begin(), list.end(), [](Task* t) { return t && t->itemsOnBoard(); });
+}
+void TasksController::OnTaskCompleted(Task* task) { TaskCompleted.Invoke(task); }
+void TasksController::taskCompleteCheat() {}

@@ -1,12 +1,16 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class DailyTask;
 class EpicTask;
+class FurnitureInfo;
 class Task;
 
 // The owner of every task list: the story tasks in natural id order, the daily chain, the epic goals
@@ -30,8 +34,37 @@ public:
     static bool availableEpicTask();
     static void availableEpicTask(bool on);
 
+    // The furniture configuration by task id.
+    static std::map<std::string, FurnitureInfo*>& furnitureDic();
+
     // activeTasks = the tasks of the current list whose active reads true, in list order.
     static void updateActiveTasks();
+    // The story task of that id; none for an empty or unknown id.
+    static Task* FindDefaultTask(const std::string& taskId);
+    // The replay round: 1 for the first playthrough ("TASKS_ROUND").
+    static int round();
+    static void round(int value);
+    // Install day and session of the last first-task analytics ("LAST_COMPLETED_TASK_DAYS",
+    // "LAST_COMPLETED_TASK_SESSIONS").
+    static int lastCompletedTaskDays();
+    static void lastCompletedTaskDays(int value);
+    static int lastCompletedTaskSessions();
+    static void lastCompletedTaskSessions(int value);
+    // Ready first (every required item on the board), each group in its former order.
+    static void sortReadyFirst(std::vector<Task*>& list);
+
+    // Raised by the follow-up step of every completion, with the task.
+    engine::Event<Task*> TaskCompleted;
+    void OnTaskCompleted(Task* task);
+
+    // Debug: completes the first active task without delivering anything.
+    void taskCompleteCheat();
+
+    // The daily chain and the epic goal: unlocking them for the run, and starting a new chain or goal.
+    static void checkAvailableDailyTasks(bool onStart = false);
+    static void checkAvailableEpicTask(bool onStart = false);
+    void setNewDailyTasks();
+    void setNewEpicTask();
 
     void Awake() override;
     void Start() override;
@@ -46,6 +79,10 @@ private:
         std::vector<Task*> activeTasks;
         bool availableDailyTasks = false;
         bool availableEpicTask = false;
+        std::map<std::string, FurnitureInfo*> furnitureDic;
+        int round = -1;                      // -1: not read yet
+        int lastCompletedTaskDays = -1;      // -1: not read yet
+        int lastCompletedTaskSessions = -1;  // -1: not read yet
     };
     static State& s() { return engine::App::statics<State>(); }
 };

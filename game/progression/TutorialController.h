@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "game/progression/TutorialStep.h"
 
+class Task;
+
 // The tutorial: an ordered list of steps set in the main scene, and the gate the board and the screens
 // read while it runs. The current step lives in the run and outlives a controller.
 class TutorialController : public engine::Behaviour {
@@ -32,6 +34,12 @@ public:
     static void resumeHand();
     // Draws the current step's hand target above the rest of the screen while the tutorial runs.
     static void handCanvasEnable();
+
+    // The tutorial's dialogs come with the tutorial's own work; until then these show nothing.
+    // The dialog a completed task leads to.
+    static void showTutorialDialogAfterTask(Task* task) { (void)task; }
+    // Shows the current step again after delay seconds.
+    static void showTutorial(float delay) { (void)delay; }
 
     void Awake() override;
 

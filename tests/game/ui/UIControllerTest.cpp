@@ -79,7 +79,8 @@ protected:
         go->transform().sizeDelta = {300, 200};
         auto* furniture = go->AddComponent<Furniture>();
         furniture->task = task;
-        for (int i = 0; i < 2; ++i) furniture->variants.push_back(GameObject::Create("Variant" + std::to_string(i), go));
+        furniture->variantsTr = GameObject::Create("Variants", go);
+        for (int i = 0; i < 2; ++i) GameObject::Create("Variant" + std::to_string(i), furniture->variantsTr.get());
         go->AddComponent<engine::BoxCollider>();
         go->AddComponent<FurnitureClick>()->furniture = furniture;
         return furniture;
@@ -273,7 +274,7 @@ TEST_F(UIControllerTest, TapOnFurnitureInTheRoomOpensItsVariants) {
         TutorialController::instance()->steps.clear();
     }
     app->advance(1.2);
-    EXPECT_FLOAT_EQ(sofa->variants[0]->transform().localScale.x, 1) << "its variant grew back";
+    EXPECT_FLOAT_EQ(sofa->variantsTr->child("Variant0")->transform().localScale.x, 1) << "its variant grew back";
 
     // Off the room screen the room takes no taps.
     object("VariantsPopup")->SetActive(false);
@@ -300,7 +301,7 @@ TEST_F(UIControllerTest, FurnitureRevealsAfterATask) {
     EXPECT_TRUE(splash()->gameObject()->activeSelf()) << "the switch to the room is under way";
     app->advance(0.45);
     EXPECT_EQ(Furniture::instance(), sofa);
-    EXPECT_LT(sofa->variants[0]->transform().localScale.x, 1) << "its appearance has begun";
+    EXPECT_LT(sofa->variantsTr->child("Variant0")->transform().localScale.x, 1) << "its appearance has begun";
     EXPECT_TRUE(shown("RoomUI"));
     EXPECT_FALSE(open("TasksPopup"));
     EXPECT_FALSE(rooms->openRequests().empty());

@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RewardPopup.h"
@@ -23,8 +24,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+using scene_parts::button;
 using scene_parts::label;
+using scene_parts::paint;
 using scene_parts::placed;
+using scene_parts::stretched;
 
 
 // Colours of the main canvas.
@@ -37,35 +41,6 @@ constexpr Color kClose{0.88f, 0.33f, 0.29f};
 constexpr Color kButton{0.30f, 0.70f, 0.35f};
 constexpr Color kWhite{1, 1, 1};
 constexpr Color kInk{0.20f, 0.20f, 0.20f};
-
-// An object filling its parent.
-GameObject* stretched(const std::string& name, GameObject* parent) {
-    auto* go = GameObject::Create(name, parent);
-    auto& t = go->transform();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
-    t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = {0, 0};
-    t.anchoredPosition = {0, 0};
-    return go;
-}
-
-engine::Image* paint(GameObject* go, Color color, bool takesTaps = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = takesTaps;
-    return image;
-}
-
-// A coloured button with its caption in a child "Text".
-engine::Button* button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                       Color color, const std::string& caption, int fontSize = 48) {
-    auto* go = placed(name, parent, anchor, offset, size);
-    auto* b = go->AddComponent<engine::Button>();
-    b->targetGraphic = paint(go, color);
-    label(stretched("Text", go), caption, fontSize, kWhite);
-    return b;
-}
 
 // A screen: full-screen, its own canvas, switched by the registry.
 Popup* screen(const std::string& name, GameObject* canvas, Color background) {
@@ -96,20 +71,6 @@ Popup* popup(GameObject* canvas, const PopupLook& look) {
     label(stretched("Title", header), look.title, 56, kWhite);
     auto* close = button("CloseButton", header, {1, 0.5f}, {-75, 0}, {110, 110}, kClose, "X", 56);
     close->onClick.Bind(p, [](Popup& self) { self.hidePopup(); });
-    go->SetActive(false);
-    return p;
-}
-
-// The board's task list: a strip under the header of the board screen that does not dim the board.
-Popup* tasksPopup(GameObject* canvas) {
-    auto* go = stretched("TasksPopup", canvas);
-    auto* p = go->AddComponent<Popup>();
-    auto* slide = stretched("Tween", go);  // slides whole; only the strip draws
-    p->tween = slide;
-    auto* strip = placed("Bg", slide, {0.5f, 1}, {0, -245}, {1040, 230});
-    paint(strip, {1, 0.97f, 0.88f});
-    label(placed("Title", strip, {0.5f, 1}, {0, -35}, {1000, 60}), "Tasks", 44, kInk);
-    placed("Content", strip, {0.5f, 0.5f}, {0, -25}, {1000, 150});  // the task cards go here
     go->SetActive(false);
     return p;
 }
@@ -189,14 +150,6 @@ void boardScreen(Popup* gameUI, UIController* ui) {
     ui->storageTr = storage->gameObject();
 }
 
-// The room screen: the room shows behind it, so only its bars draw; its play button goes to the board.
-void roomScreen(Popup* roomUI, UIController* ui) {
-    GameObject* go = roomUI->gameObject();
-    paint(placed("Top", go, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader);
-    auto* play = button("PlayButton", go, {0.5f, 0}, {0, 160}, {420, 170}, kButton, "Play", 64);
-    play->onClick.Bind(ui, [](UIController& c) { c.showScreen("GameUI"); });
-}
-
 // The reward popup's picture (or, in its place, the copy of the bought entry's icon), the amount won and
 // a title of its own below the header, which the popup fills from its key.
 void rewardContent(Popup* popup, GameObject* panel) {
@@ -268,11 +221,11 @@ UIController* buildMainCanvas() {
     Popup* gameUI = screen("GameUI", canvasGo, kBoardBg);
     boardScreen(gameUI, ui);
     Popup* roomUI = screen("RoomUI", canvasGo, kRoomBg);
-    roomScreen(roomUI, ui);
+    buildRoomScreen(roomUI, ui);
     gameUI->gameObject()->SetActive(false);  // the game opens on the room
     ui->screensList = {gameUI, roomUI};
 
-    ui->popupsList.push_back(tasksPopup(canvasGo));
+    ui->popupsList.push_back(buildTasksPopup(canvasGo));
     for (const PopupLook& look : popupLooks()) {
         Popup* p = popup(canvasGo, look);
         GameObject* panel = p->tween.get();
@@ -280,6 +233,10 @@ UIController* buildMainCanvas() {
         if (name == "ShopPopup" || name == "ShopEventPopup") shopContent(panel);
         if (name == "EnergyPopup") energyContent(panel);
         if (name == "RewardPopup") rewardContent(p, panel);
+        if (name == "TaskPopup") buildTaskPopupContent(p, panel);
+        if (name == "VariantsPopup") buildVariantsPopupContent(p, panel);
+        if (name == "RoomCompletePopup") buildRoomCompletePopupContent(p, panel);
+        if (name == "LevelPopup") buildLevelPopupContent(p, panel);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

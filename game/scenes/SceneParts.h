@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 
@@ -29,6 +31,36 @@ inline engine::Text* label(engine::GameObject* go, const std::string& text, int 
     t->alignment = alignment;
     t->raycastTarget = false;
     return t;
+}
+
+// An object filling its parent.
+inline engine::GameObject* stretched(const std::string& name, engine::GameObject* parent) {
+    auto* go = engine::GameObject::Create(name, parent);
+    auto& t = go->transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.pivot = {0.5f, 0.5f};
+    t.sizeDelta = {0, 0};
+    t.anchoredPosition = {0, 0};
+    return go;
+}
+
+inline engine::Image* paint(engine::GameObject* go, engine::Color color, bool takesTaps = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = takesTaps;
+    return image;
+}
+
+// A coloured button with its caption in a child "Text".
+inline engine::Button* button(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                              engine::Vector2 offset, engine::Vector2 size, engine::Color color,
+                              const std::string& caption, int fontSize = 48) {
+    auto* go = placed(name, parent, anchor, offset, size);
+    auto* b = go->AddComponent<engine::Button>();
+    b->targetGraphic = paint(go, color);
+    label(stretched("Text", go), caption, fontSize, engine::Color{1, 1, 1});
+    return b;
 }
 
 }  // namespace scene_parts

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+class Popup;
+class UIController;
+
+// The content of the main canvas's screens and popups, each in a file of its own. panel is the popup's
+// sliding "Tween" child, which already carries the header with the title and the close button.
+void buildRoomScreen(Popup* roomUI, UIController* ui);           // RoomScreen.cpp
+Popup* buildTasksPopup(engine::GameObject* canvas);              // TasksPopupContent.cpp
+void buildTaskPopupContent(Popup* popup, engine::GameObject* panel);          // TaskPopupContent.cpp
+void buildVariantsPopupContent(Popup* popup, engine::GameObject* panel);      // VariantsPopupContent.cpp
+void buildRoomCompletePopupContent(Popup* popup, engine::GameObject* panel);  // RoomCompletePopupContent.cpp
+void buildLevelPopupContent(Popup* popup, engine::GameObject* panel);         // LevelPopupContent.cpp

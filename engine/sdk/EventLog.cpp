@@ -89,7 +89,9 @@ void EventLog::attach() {
     auto analyticsBefore = analytics.onEvent;
     auto attributionBefore = attribution.onEvent;
     sdk.onEvent = [this, sdkBefore](const PublisherSdkStandIn::StatEvent& e) {
-        writeStatistics(e.name, e.params, Clocks::UtcNow());
+        auto params = e.params;
+        if (!e.value.empty()) params["value"] = e.value;
+        writeStatistics(e.name, params, Clocks::UtcNow());
         if (sdkBefore) sdkBefore(e);
     };
     analytics.onEvent = [this, analyticsBefore](const AnalyticsEvent& e) {

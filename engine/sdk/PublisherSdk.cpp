@@ -42,6 +42,13 @@ void PublisherSdkStandIn::sendCustomEvent(const std::string& name, const std::ma
     if (onEvent) onEvent(events.back());
 }
 
+void PublisherSdkStandIn::sendCustomEvent(const std::string& name, const std::string& value) {
+    events.push_back({name, {}, value});
+    if (onEvent) onEvent(events.back());
+}
+
+void PublisherSdkStandIn::reportLevelStart(const std::string& level) { levelStarts.push_back(level); }
+
 bool PublisherSdkStandIn::sent(const std::string& name) const {
     for (auto& e : events)
         if (e.name == name) return true;

@@ -19,6 +19,10 @@ public:
     virtual void requestGameConfig(bool flag) = 0;
     virtual std::string getConfigValue(const std::string& key) = 0;
     virtual void sendCustomEvent(const std::string& name, const std::map<std::string, std::string>& params = {}) = 0;
+    // A custom statistics event carrying one text value.
+    virtual void sendCustomEvent(const std::string& name, const std::string& value) = 0;
+    // The level-start report of the player's level.
+    virtual void reportLevelStart(const std::string& level) = 0;
     virtual bool isExitDialogSupported() = 0;
     virtual void openExitDialog() = 0;
 };
@@ -31,6 +35,7 @@ public:
     struct StatEvent {
         std::string name;
         std::map<std::string, std::string> params;
+        std::string value;  // of an event sent with one text value
     };
 
     PublisherSdkStandIn();
@@ -42,6 +47,8 @@ public:
     void requestGameConfig(bool flag) override;
     std::string getConfigValue(const std::string& key) override;
     void sendCustomEvent(const std::string& name, const std::map<std::string, std::string>& params = {}) override;
+    void sendCustomEvent(const std::string& name, const std::string& value) override;
+    void reportLevelStart(const std::string& level) override;
     bool isExitDialogSupported() override { return exitDialogSupported; }
     void openExitDialog() override;
 
@@ -62,6 +69,7 @@ public:
     bool lastRequestFlag = false;
     int exitDialogsOpened = 0;
     std::vector<StatEvent> events;
+    std::vector<std::string> levelStarts;
     bool sent(const std::string& name) const;
 
 private:

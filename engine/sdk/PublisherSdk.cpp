@@ -38,7 +38,7 @@ std::string PublisherSdkStandIn::getConfigValue(const std::string& key) {
 }
 
 void PublisherSdkStandIn::sendCustomEvent(const std::string& name, const std::map<std::string, std::string>& params) {
-    events.push_back({name, params});
+    events.push_back({name, params, {}});
     if (onEvent) onEvent(events.back());
 }
 

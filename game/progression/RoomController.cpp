@@ -23,7 +23,6 @@ void RoomController::openRoom(int roomId, float delay, bool isEvent) { openReque
 
 void RoomController::openRoom(Room* room) { (void)room; }
 void RoomController::openRoomClick() { openRoom(-1); }
-bool RoomController::nextRoundTasks() { return false; }
 void RoomController::roomCompleteCheat() {}
 int RoomController::slotsCount() { return engine::App::current().prefs().GetInt("INVENTORY_SLOTS_COUNT", 1); }
 void RoomController::slotsCount(int value) { engine::App::current().prefs().SetInt("INVENTORY_SLOTS_COUNT", value); }

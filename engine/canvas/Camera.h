@@ -17,6 +17,10 @@ public:
     RenderType renderType = RenderType::Base;
     std::vector<Ref<Camera>> cameraStack;  // overlay cameras drawn after this one
     float depth = 0;
+    // A 3D camera's view: its Euler angles in degrees and its vertical field of view. The stand-in view
+    // (see ScreenPointToRay) does not use them; room scenes set them and close-ups tween them.
+    Vector3 eulerAngles{0, 0, 0};
+    float fieldOfView = 60;
 
     void Awake() override;
 

@@ -52,6 +52,26 @@ public:
     bool filled();
     // The board holds every required item in the required number, active or not.
     bool itemsOnBoard() const;
+    // The first task of the current task list; none while it is empty.
+    static Task* firstNew();
+
+    // Opens the task: active, its slot refreshed, the check marks on the board chips it needs.
+    void activate();
+    // Takes the delivered chips off the board.
+    void removeItems();
+    // A delivery: rewards, counters and statistics, then the state change, then analytics. cheat: nothing
+    // is delivered (no chips taken, no event currencies paid); hitEnd: a replay-round completion from the
+    // task list, which runs the follow-up step itself. A task that is not active is not completed again
+    // and pays nothing.
+    void complete(bool cheat = false, bool hitEnd = false);
+    // The state change: inactive, the default variant, the tasks it opens, the chips taken, badges, the
+    // epic goal's step and the sound.
+    void completeBase(bool cheat = false);
+    // The follow-up step once the player has chosen the furniture (or at once without a choice): the room
+    // progression, then the reactions of the other features and the completed-task callbacks.
+    void afterComplete();
+    // Completes an event build task just paid for with event coins, then reveals its piece.
+    void EventTaskComplete();
 
 protected:
     // The fields of a task; the tasks it opens are of the kind Opened (a daily task opens daily tasks),

@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Log.h"
 #include "engine/text/NaturalSort.h"
+#include "game/core/SaveController.h"
+#include "game/offers/GashaponVo.h"
 #include "game/progression/DailyTask.h"
 #include "game/progression/EpicTask.h"
+#include "game/progression/Furniture.h"
+#include "game/progression/FurnitureConfig.h"
+#include "game/progression/Room.h"
+#include "game/progression/RoomController.h"
 #include "game/progression/Task.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AppsFlyerController.h"
+#include "game/ui/UIController.h"
 
 namespace {
 template <class T>
@@ -35,6 +45,7 @@ void TasksController::updateActiveTasks() {
 }
 
 void TasksController::Awake() {
+    AppsFlyerController::sendEventFB("TasksController.Awake");
     auto& st = s();
     st.instance = this;
     st.tasksDefault = naturalById(engine::DataAssets::LoadAll<Task>("TasksB"));
@@ -42,9 +53,47 @@ void TasksController::Awake() {
     // replaced, not appended: a second main scene in one run would otherwise list every goal twice
     st.dailyTasks = naturalById(engine::DataAssets::LoadAll<DailyTask>("DailyTasks"));
     st.epicTasks = engine::DataAssets::LoadAll<EpicTask>("EpicTasks");
+    AppsFlyerController::sendEventFB("TasksController.setupDailyTasks");
+    if (FurnitureConfig* config = engine::DataAssets::Load<FurnitureConfig>("FurnitureConfigs"))
+        for (FurnitureInfo& info : config->infos) st.furnitureDic[info.taskId] = &info;  // a later entry wins
+    // The capsule machine's exchange and prize tables come with the machine's own assets; its model is
+    // made here all the same, so it exists before anything opens it.
+    GashaponVo::Instance();
+    migrateAfterContentUpdate();
+    AppsFlyerController::sendEventFB("TasksController.Awake end");
 }
 
-void TasksController::Start() { updateActiveTasks(); }
+void TasksController::migrateAfterContentUpdate() {
+    const int finished = Room::CompleteRoundRoomId();
+    if (finished <= 0 || Room::IsHitEnd()) return;
+    // Every room was done once and an update brought new ones: back to the first playthrough, at the
+    // first new room, with the old rooms finished.
+    for (Task* task : s().tasks) {
+        if (!task || !task->room || task->room->id > finished) continue;
+        task->active(false);
+        if (task->variant() < 0) task->variant(0);
+    }
+    Room::CompleteRoundRoomId(0);
+    Room* firstNew = nullptr;
+    for (Room* room : RoomController::rooms())
+        if (room && room->id == finished + 1) firstNew = room;
+    if (firstNew) {
+        Room::lastOpenedRoom(firstNew);
+        Room::currentOpenedRoom(firstNew);
+    } else {
+        engine::Log::Warning("No room " + std::to_string(finished + 1) + " after a content update");
+    }
+    updateActiveTasks();
+    if (RoomController* rooms = RoomController::instance()) rooms->openRoom(-1);
+}
+
+void TasksController::Start() {
+    AppsFlyerController::sendEventFB("TasksController.Start");
+    updateActiveTasks();
+    checkAvailableDailyTasks(true);
+    checkAvailableEpicTask(true);
+    AppsFlyerController::sendEventFB("TasksController.Start end");
+}
 
 std::map<std::string, FurnitureInfo*>& TasksController::furnitureDic() { return s().furnitureDic; }
 Task* TasksController::FindDefaultTask(const std::string& taskId) {
@@ -53,14 +102,51 @@ Task* TasksController::FindDefaultTask(const std::string& taskId) {
         if (task && task->id == taskId) return task;
     return nullptr;
 }
-int TasksController::round() { return 1; }
-void TasksController::round(int value) { (void)value; }
-int TasksController::lastCompletedTaskDays() { return 0; }
-void TasksController::lastCompletedTaskDays(int value) { (void)value; }
-int TasksController::lastCompletedTaskSessions() { return 0; }
-void TasksController::lastCompletedTaskSessions(int value) { (void)value; }
+namespace {
+int cachedInt(int& cache, const char* key, int defaultValue) {
+    if (cache == -1) cache = engine::App::current().prefs().GetInt(key, defaultValue);
+    return cache;
+}
+void storeInt(int& cache, const char* key, int value) {
+    cache = value;
+    SaveController::save(key, value);
+}
+}  // namespace
+
+int TasksController::round() { return cachedInt(s().round, "TASKS_ROUND", 1); }
+void TasksController::round(int value) { storeInt(s().round, "TASKS_ROUND", value); }
+int TasksController::lastCompletedTaskDays() {
+    return cachedInt(s().lastCompletedTaskDays, "LAST_COMPLETED_TASK_DAYS", 0);
+}
+void TasksController::lastCompletedTaskDays(int value) {
+    storeInt(s().lastCompletedTaskDays, "LAST_COMPLETED_TASK_DAYS", value);
+}
+int TasksController::lastCompletedTaskSessions() {
+    return cachedInt(s().lastCompletedTaskSessions, "LAST_COMPLETED_TASK_SESSIONS", 0);
+}
+void TasksController::lastCompletedTaskSessions(int value) {
+    storeInt(s().lastCompletedTaskSessions, "LAST_COMPLETED_TASK_SESSIONS", value);
+}
+
 void TasksController::sortReadyFirst(std::vector<Task*>& list) {
     std::stable_partition(list.begin(), list.end(), [](Task* t) { return t && t->itemsOnBoard(); });
 }
+
 void TasksController::OnTaskCompleted(Task* task) { TaskCompleted.Invoke(task); }
-void TasksController::taskCompleteCheat() {}
+
+void TasksController::taskCompleteCheat() {
+    Task* task = nullptr;
+    for (Task* t : s().tasks)
+        if (t && t->active()) {
+            task = t;
+            break;
+        }
+    if (!task) return;
+    task->complete(true, false);
+    Furniture* slot = task->furniture.get();
+    Furniture::instance(slot);
+    if (!slot) return;
+    const bool withVariants = !slot->variantSprites.empty() && AnalyticsController::getGroup("UG_ROOM2D") == 0;
+    if (UIController* ui = UIController::instance()) ui->StartCoroutine(ui->furnitureUpdateView(withVariants));
+    if (!withVariants) task->afterComplete();
+}

@@ -50,7 +50,8 @@ public:
     static void lastCompletedTaskDays(int value);
     static int lastCompletedTaskSessions();
     static void lastCompletedTaskSessions(int value);
-    // Ready first (every required item on the board), each group in its former order.
+    // Ready first (every required item on the board), each group in its former order: the task list
+    // sorts the shared activeTasks this way before it shows them.
     static void sortReadyFirst(std::vector<Task*>& list);
 
     // Raised by the follow-up step of every completion, with the task.
@@ -70,6 +71,10 @@ public:
     void Start() override;
 
 private:
+    // After a content update that added rooms to a finished game: the first playthrough resumes at the
+    // first new room.
+    void migrateAfterContentUpdate();
+
     struct State {
         engine::Ref<TasksController> instance;
         std::vector<Task*> tasksDefault;

@@ -111,4 +111,19 @@ void DataAssetReader::field(const json& j, std::string_view name, std::vector<in
         malformed(name, "is not a list of whole numbers", "its default of " + std::to_string(out.size()) + " entries");
 }
 
+void DataAssetReader::field(const json& j, std::string_view name, std::vector<std::string>& out) {
+    const json* v = member(j, name);
+    if (!v) return;
+    std::vector<std::string> values;
+    bool ok = v->is_array();
+    for (std::size_t i = 0; ok && i < v->size(); ++i) {
+        ok = (*v)[i].is_string();
+        if (ok) values.push_back((*v)[i].get<std::string>());
+    }
+    if (ok)
+        out = std::move(values);
+    else
+        malformed(name, "is not a list of texts", "its default of " + std::to_string(out.size()) + " entries");
+}
+
 }  // namespace engine

@@ -41,6 +41,7 @@ public:
     void field(const json& j, std::string_view name, bool& out);
     void field(const json& j, std::string_view name, std::string& out);
     void field(const json& j, std::string_view name, std::vector<int>& out);
+    void field(const json& j, std::string_view name, std::vector<std::string>& out);
     template <class E>
         requires std::is_enum_v<E>
     void field(const json& j, std::string_view name, E& out) {

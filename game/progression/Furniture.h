@@ -64,6 +64,12 @@ public:
     void animVariantAppear(int variantId);
 
 private:
+    // The tasks a slot binds to by its sibling index: the event's build tasks, or the viewed room's.
+    static std::vector<Task*>* bindingList();
+    engine::GameObject* variantChild(int v) const;
+    // A variant child grows back from fromScale while the effect plays where it stands.
+    void animVariant(int variantId, float fromScale, engine::GameObject* effect);
+
     struct State {
         engine::Ref<Furniture> instance;
         std::vector<Task*> roomTasks;

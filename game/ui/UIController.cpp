@@ -18,6 +18,7 @@
 #include "game/progression/RoomController.h"
 #include "game/progression/Task.h"
 #include "game/progression/TutorialController.h"
+#include "game/progression/VariantsPopup.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UILayerManager.h"
@@ -153,7 +154,7 @@ engine::Routine UIController::furnitureUpdateView(bool withVariants) {
         furniture->updateView();
     }
     if (withVariants)
-        showPopup("VariantsPopup");
+        VariantsPopup::showForCompletion(furniture ? furniture->task : nullptr);  // its step waits on the popup
     else if (furniture)
         furniture->endLookAt();
 }

@@ -21,6 +21,7 @@
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/OffersController.h"
 #include "game/offers/VipController.h"
+#include "game/progression/TasksController.h"
 #include "game/progression/TutorialController.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MainCanvas.h"
@@ -64,6 +65,8 @@ void buildMainScene() {
     GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
     GameObject::Create("OffersController")->AddComponent<OffersController>();
     buildBoard(buildMainCanvas(), items);
+    // after the rooms: a finished game that an update gave new rooms resumes at the first of them
+    GameObject::Create("TasksController")->AddComponent<TasksController>();
     // The counters of the top bars: their widgets take these places when they come up.
     for (ItemType type : {ItemType::Coin, ItemType::Gem, ItemType::Energy, ItemType::Exp, ItemType::GoldenStar,
                           ItemType::EventCoin, ItemType::EventEnergy})

@@ -55,14 +55,9 @@ Room* nextRoom() {
     return nullptr;
 }
 
-// The room as the attribution service knows it: the asset's name and its type.
-template <class R>
-std::string objectText(const R& room) {
-    if constexpr (requires { room.name; })
-        return room.name + " (Room)";
-    else
-        return "Room_" + std::to_string(room.id) + " (Room)";
-}
+// The room as the attribution service knows it: the asset's name (room assets are named "Room_<id>")
+// and its type.
+std::string objectText(const Room& room) { return "Room_" + std::to_string(room.id) + " (Room)"; }
 
 // The custom statistics event with one text value.
 void sendStatistics(const std::string& name, const std::string& value) {

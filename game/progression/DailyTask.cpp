@@ -1,5 +1,8 @@
 #include "game/progression/DailyTask.h"
 
+#include "engine/core/Log.h"
+#include "game/services/AnalyticsController.h"
+
 void DailyTask::fromJson(DailyTask& task, const nlohmann::json& j, engine::DataAssetReader& in) {
     readTaskFields<DailyTask>(task, j, in);
     in.field(j, "difficulty", task.difficulty);
@@ -13,4 +16,19 @@ void DailyTask::fromJson(DailyTask& task, const nlohmann::json& j, engine::DataA
 void DailyTask::OnEnable() {
     Task::OnEnable();
     isDaily = true;
+}
+
+void DailyTask::activate() {
+    engine::Log::Info("Task activate: " + id);
+    Task::activate();
+}
+
+void DailyTask::complete(bool cheat) {
+    // a double tap or a stale panel would close the step twice and open the next one again
+    if (!active()) {
+        engine::Log::Warning("Daily task " + id + " is not active: not completed again");
+        return;
+    }
+    completeBase(cheat);
+    AnalyticsController::sendEvent("DailyTaskComplete", {{"Id", id}});
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "game/board/Item.h"
 #include "game/core/SaveController.h"
 #include "game/progression/TasksController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/Badge.h"
 
 void EpicTask::fromJson(EpicTask& task, const nlohmann::json& j, engine::DataAssetReader& in) {
@@ -61,4 +63,14 @@ void EpicTask::setStep(EpicTaskType type, int step) {
     goal->value(static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max())));
     if (goal->filled()) Badge::updateView(BadgeType::All);
+}
+
+void EpicTask::complete() {
+    // a stale panel must not clear the goal that replaced this one
+    if (instance() != this) {
+        engine::Log::Warning("Epic goal " + std::to_string(id) + " is not the active one: not claimed");
+        return;
+    }
+    instance(nullptr);
+    AnalyticsController::sendEvent("EpicTaskComplete", {{"Id", id}});
 }

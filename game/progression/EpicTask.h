@@ -38,6 +38,10 @@ public:
     // maximum. Reaching the maximum refreshes the badges.
     static void setStep(EpicTaskType type, int step = 1);
 
+    // The claim of the active goal: no goal is active afterwards, and analytics hear of it. The task list
+    // pays the reward. A goal that is not the active one changes nothing.
+    void complete();
+
 private:
     int value_ = -1;  // -1: not read yet
 

@@ -24,6 +24,7 @@
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
 #include "game/offers/VipController.h"
+#include "game/progression/RoomUI.h"
 #include "game/ui/TargetForFly.h"
 #include "game/ui/UIController.h"
 
@@ -110,9 +111,9 @@ engine::GameObject* chipTemplate() {
 
 // A chip object from the template (or a bare one when the scene has none) under parent, shown, named
 // "Chip".
-Chip* makeChip(engine::GameObject* parent) {
+Chip* makeChip(engine::GameObject* parent, engine::GameObject* tpl = chipTemplate()) {
     engine::GameObject* go = nullptr;
-    if (engine::GameObject* tpl = chipTemplate()) {
+    if (tpl) {
         go = engine::Instantiate(tpl, parent);
     } else {
         go = engine::GameObject::Create("Chip", parent);
@@ -480,7 +481,10 @@ Chip* Chip::createAndClaimChip(Item* item, engine::GameObject* parent, engine::V
         auto* ui = UIController::instance();
         if (ui && ui->canvasUI) parent = ui->canvasUI->gameObject();
     }
-    Chip* chip = makeChip(parent);
+    // reward chips are copies of the room screen's reward chip; the board's template stands in without it
+    RoomUI* room = RoomUI::instance();
+    Chip* shown = room ? room->taskProgressRewardChip.get() : nullptr;
+    Chip* chip = shown ? makeChip(parent, shown->gameObject()) : makeChip(parent);
     chip->id = -1;
     if (worldPos == engine::Vector3{0, 0, 0}) {
         const float a = static_cast<float>(engine::Random::Range(-random, random));

@@ -4,4 +4,6 @@
 class RateController {
 public:
     static void showPopup() {}
+    // Its first condition, checked when the room screen shows; does nothing until rate-us comes.
+    static void checkFirstCondition() {}
 };

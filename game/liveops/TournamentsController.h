@@ -12,6 +12,11 @@ public:
     bool IsTakingPart() const { return false; }
     // One tournament point for the player (a replay-round task).
     void AddPlayerScore() {}
+    // The invitation to the running tournament, onPlay on its accept; shows nothing (false) until tournaments come.
+    bool ShowInvitation(std::function<void()> onPlay) {
+        (void)onPlay;
+        return false;
+    }
 
     // Raised when the player joins a tournament, and with the new score when it changes.
     engine::Event<> Joined;

@@ -237,6 +237,7 @@ UIController* buildMainCanvas() {
         if (name == "VariantsPopup") buildVariantsPopupContent(p, panel);
         if (name == "RoomCompletePopup") buildRoomCompletePopupContent(p, panel);
         if (name == "LevelPopup") buildLevelPopupContent(p, panel);
+        if (name == "ActivityPopup") buildActivityPopupContent(p, panel, roomUI);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

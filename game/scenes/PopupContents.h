@@ -7,6 +7,8 @@ class UIController;
 // The content of the main canvas's screens and popups, each in a file of its own. panel is the popup's
 // sliding "Tween" child, which already carries the header with the title and the close button.
 void buildRoomScreen(Popup* roomUI, UIController* ui);           // RoomScreen.cpp
+// The four gift panels of "ActivityPopup", which the room screen switches.
+void buildActivityPopupContent(Popup* popup, engine::GameObject* panel, Popup* roomUI);  // RoomScreen.cpp
 Popup* buildTasksPopup(engine::GameObject* canvas);              // TasksPopupContent.cpp
 void buildTaskPopupContent(Popup* popup, engine::GameObject* panel);          // TaskPopupContent.cpp
 void buildVariantsPopupContent(Popup* popup, engine::GameObject* panel);      // VariantsPopupContent.cpp

@@ -1,12 +1,24 @@
-#include "game/scenes/PopupContents.h"
+#include <string>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Slider.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/board/Chip.h"
+#include "game/board/GameMode.h"
+#include "game/board/GameModeOffers.h"
+#include "game/offers/VerticalOffers.h"
+#include "game/progression/RoomUI.h"
+#include "game/scenes/CurrencyCounters.h"
+#include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
 using engine::Color;
 using engine::GameObject;
+using engine::Vector2;
 using scene_parts::button;
 using scene_parts::label;
 using scene_parts::paint;
@@ -16,12 +28,201 @@ using scene_parts::stretched;
 namespace {
 constexpr Color kHeader{0.27f, 0.44f, 0.62f};
 constexpr Color kButton{0.30f, 0.70f, 0.35f};
+constexpr Color kEntry{0.36f, 0.52f, 0.78f};
+constexpr Color kEvent{0.78f, 0.40f, 0.70f};
+constexpr Color kDebug{0.45f, 0.45f, 0.50f};
+constexpr Color kWhite{1, 1, 1};
+constexpr Color kInk{0.20f, 0.20f, 0.20f};
+constexpr float kSmall = 130;  // the side buttons of the bottom panel
+
+// An edge panel: an empty strip whose pivot sits on its own edge of the screen.
+GameObject* edgePanel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 at,
+                      Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto& t = go->transform();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = pivot;
+    t.sizeDelta = size;
+    t.anchoredPosition = at;
+    return go;
 }
 
-// The room screen: the room shows behind it, so only its bars draw; its play button goes to the board.
+// A button whose first child is its picture and whose second is its caption, as the lock colours expect.
+engine::Button* iconButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                           Vector2 size, Color color, const std::string& caption, int fontSize = 30) {
+    auto* go = placed(name, parent, anchor, offset, size);
+    auto* b = go->AddComponent<engine::Button>();
+    b->targetGraphic = paint(go, color);
+    // the picture, tinted grey while locked, over the button's own colour; the caption under it
+    paint(placed("Icon", go, {0.5f, 1}, {0, -size.y * 0.33f}, {size.x * 0.5f, size.y * 0.5f}), kWhite, false)->sprite =
+        name;
+    label(placed("Text", go, {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.4f}), caption, fontSize, kWhite);
+    return b;
+}
+
+// The room's task bar with the reward item beside it; it rests above the screen.
+void progressPanel(RoomUI* room, GameObject* parent) {
+    auto* panel = placed("TaskProgress", parent, {0.5f, 1}, {0, RoomUI::kProgressRestY}, {900, 170});
+    paint(panel, {1, 0.97f, 0.88f, 0.95f}, false);
+    label(placed("Title", panel, {0.5f, 1}, {-60, -32}, {700, 50}), "Room progress", 34, kInk);
+    auto* sliderGo = placed("Slider", panel, {0.5f, 0.5f}, {-60, -22}, {680, 50});
+    paint(sliderGo, {0.85f, 0.82f, 0.78f}, false);
+    auto* fill = placed("Fill", sliderGo, {0, 0.5f}, {0, 0}, {680, 50});
+    paint(fill, kButton, false);
+    auto* slider = sliderGo->AddComponent<engine::Slider>();
+    slider->fillRect = fill;
+    slider->wholeNumbers = false;
+    room->taskProgressSlider = slider;
+
+    // A chip off the board: only shown, it takes no taps; rewards that fly are copies of it.
+    auto* chipGo = placed("RewardChip", panel, {1, 0.5f}, {-90, 0}, {128, 128});
+    paint(chipGo, Color::clear(), false);
+    auto* chip = chipGo->AddComponent<Chip>();
+    auto* icon = paint(placed("Icon", chipGo, {0.5f, 0.5f}, {0, 0}, {112, 112}), kWhite, false);
+    chip->icon = icon;
+    chipGo->SetActive(false);  // shown with the room's reward
+    room->taskProgressRewardChip = chip;
+}
+
+void topPanel(RoomUI* room, GameObject* parent) {
+    auto* top = edgePanel("TopButtons", parent, {0.5f, 1}, {0.5f, 1}, {0, RoomUI::kTopShownY}, {1080, 260});
+    room->_topButtons = top;
+    paint(placed("Bar", top, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader, false);
+    buildCurrencyCounters(top->child("Bar"));
+    room->_goldenStarsButton =
+        button("GoldenStarsButton", top, {0, 1}, {110, -190}, {180, 110}, {0.95f, 0.72f, 0.20f}, "Pass", 36);
+    room->_vipButton = button("VipButton", top, {0, 1}, {310, -190}, {160, 110}, {0.65f, 0.45f, 0.85f}, "VIP", 36);
+    room->_rateButton = button("RateButton", top, {1, 1}, {-270, -190}, {160, 110}, kEntry, "Rate", 36);
+    room->_settingsButton = button("SettingsButton", top, {1, 1}, {-90, -190}, {140, 110}, kDebug, "Set", 36);
+}
+
+void bottomPanel(RoomUI* room, GameObject* parent) {
+    auto* bottom =
+        edgePanel("BottomButtons", parent, {0.5f, 0}, {0.5f, 0}, {0, RoomUI::kBottomShownY}, {1080, 200});
+    room->_bottomButtons = bottom;
+    const float y = 0;
+    const Vector2 small{kSmall, kSmall};
+    room->_bookButton = iconButton("BookButton", bottom, {0.5f, 0.5f}, {-470, y}, small, kEntry, "Book");
+    room->_AchieveButton = iconButton("AchieveButton", bottom, {0.5f, 0.5f}, {-330, y}, small, kEntry, "Goals");
+
+    // The event button: its background switches pictures, with a red point and two texts while an event runs.
+    auto* eventBtn = iconButton("EventButton", bottom, {0.5f, 0.5f}, {-190, y}, small, kEvent, "", 30);
+    room->_eventButton = eventBtn;
+    room->eventBg = eventBtn->gameObject()->GetComponent<engine::Image>();
+    room->eventActiveIcon = "event_active";
+    room->eventUnActiveIcon = "event_inactive";
+    room->eventBg->sprite = room->eventUnActiveIcon;
+    room->eventText1 = label(placed("EventText1", eventBtn->gameObject(), {0.5f, 0.5f}, {0, 18}, {130, 40}),
+                             "Event", 28, kWhite)
+                           ->gameObject();
+    room->eventText2 = label(placed("EventText2", eventBtn->gameObject(), {0.5f, 0.5f}, {0, -26}, {130, 36}),
+                             "", 24, kWhite)
+                           ->gameObject();
+    auto* red = placed("RedPoint", eventBtn->gameObject(), {1, 1}, {-12, -12}, {34, 34});
+    paint(red, {0.90f, 0.20f, 0.18f}, false);
+    room->eventRedPoint = red;
+    for (auto* go : {room->eventText1.get(), room->eventText2.get(), red}) go->SetActive(false);
+    // Back from the event room, in the event button's place.
+    room->_roomButton = iconButton("RoomButton", bottom, {0.5f, 0.5f}, {-190, y}, small, kEvent, "Home");
+    room->_roomButton->gameObject()->SetActive(false);
+
+    auto* play = button("PlayButton", bottom, {0.5f, 0.5f}, {0, y}, {220, 170}, kButton, "Play", 60);
+    room->_playButton = play;
+    auto* icon = placed("Icon", play->gameObject(), {0.5f, 1}, {0, -6}, {60, 30});
+    paint(icon, {0.95f, 0.85f, 0.30f}, false);  // the energy it spends on the board
+    auto* icon2 = placed("Icon2", play->gameObject(), {0.5f, 1}, {0, -6}, {60, 30});
+    paint(icon2, {0.85f, 0.45f, 0.85f}, false);  // the event energy
+    icon2->SetActive(false);
+
+    // The hint above the play button.
+    auto* helper = placed("PlayButtonHelper", bottom, {0.5f, 0.5f}, {0, 150}, {200, 90});
+    paint(helper, {1, 0.90f, 0.30f}, false);
+    label(stretched("Text", helper), "Tap!", 40, kInk);
+    helper->SetActive(false);
+    room->playButtonHelper = helper;
+
+    room->_ADPlayButton = iconButton("ADPlayButton", bottom, {0.5f, 0.5f}, {190, y}, small, kEntry, "Games");
+    room->_GashaponBtn = iconButton("GashaponButton", bottom, {0.5f, 0.5f}, {330, y}, small, kEntry, "Gacha");
+}
+
+void leftPanel(RoomUI* room, GameObject* parent) {
+    auto* left = edgePanel("LeftButtons", parent, {0, 0.5f}, {0, 0.5f}, {RoomUI::kLeftShownX, 0}, {200, 900});
+    room->_leftButtons = left;
+    room->activityButton1 = button("ActivityButton1", left, {0.5f, 1}, {0, -80}, {150, 130}, kEvent, "Gift", 34);
+    room->activityButton2 = button("ActivityButton2", left, {0.5f, 1}, {0, -230}, {150, 130}, kEvent, "Gift", 34);
+    room->activityButton1->gameObject()->SetActive(false);
+    room->activityButton2->gameObject()->SetActive(false);
+
+    // One column of offer buttons per game mode; the offers put their buttons in them.
+    auto* offers = placed("Offers", left, {0.5f, 0}, {0, 280}, {170, 560});
+    auto* containers = offers->AddComponent<GameModeOffers>();
+    auto* regular = stretched("RegularOffers", offers)->AddComponent<VerticalOffers>();
+    auto* event = stretched("EventOffers", offers)->AddComponent<VerticalOffers>();
+    event->gameObject()->SetActive(false);
+    containers->_containers = {{GameMode::Regular, regular}, {GameMode::Event, event}};
+    room->_offerContainers = containers;
+}
+
+void rightPanel(RoomUI* room, GameObject* parent) {
+    auto* right = edgePanel("RightButtons", parent, {1, 0.5f}, {1, 0.5f}, {RoomUI::kRightShownX, 0}, {200, 900});
+    room->_rightButtons = right;
+    // The debug panel: hidden unless the build cheats.
+    auto* debug = placed("DebugPanel", right, {0.5f, 0.5f}, {0, 0}, {180, 800});
+    const char* names[] = {"DebugButton", "CompleteTaskButton", "CompleteRoomButton", "AddCurrencyButton",
+                           "BlackFridayButton"};
+    const char* captions[] = {"Hands", "Task", "Room", "+100", "Sale"};
+    engine::Ref<engine::Button>* fields[] = {&room->_debugButton, &room->_completeTaskButton,
+                                             &room->_completeRoomButton, &room->_addCurrencyButton,
+                                             &room->_blackFridayButton};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = button(names[i], debug, {0.5f, 1}, {0, -70.0f - 150.0f * static_cast<float>(i)}, {160, 120}, kDebug,
+                         captions[i], 34);
+        b->gameObject()->SetActive(false);
+        *fields[i] = b;
+    }
+}
+
+}  // namespace
+
+// The room screen: the room shows behind it, so only its panels draw.
 void buildRoomScreen(Popup* roomUI, UIController* ui) {
+    (void)ui;
     GameObject* go = roomUI->gameObject();
-    paint(placed("Top", go, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader);
-    auto* play = button("PlayButton", go, {0.5f, 0}, {0, 160}, {420, 170}, kButton, "Play", 64);
-    play->onClick.Bind(ui, [](UIController& c) { c.showScreen("GameUI"); });
+    auto* room = go->AddComponent<RoomUI>();
+
+    // The furniture's effects, placed by the furniture when it plays them.
+    auto* appear = placed("FurnitureAppearPS", go, {0.5f, 0.5f}, {0, 0}, {260, 260});
+    paint(appear, {1, 1, 0.7f, 0.45f}, false);
+    appear->SetActive(false);
+    room->furnitureAppearPS = appear;
+    auto* click = placed("FurnitureClickPS", go, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    paint(click, {1, 1, 1, 0.45f}, false);
+    click->SetActive(false);
+    room->furnitureClickPS = click;
+
+    topPanel(room, go);
+    leftPanel(room, go);
+    rightPanel(room, go);
+    bottomPanel(room, go);
+    progressPanel(room, go);
+
+    // Marks the badge of the task chosen in the task list.
+    auto* pointer = placed("TaskPointer", go, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    paint(pointer, {0.95f, 0.35f, 0.25f}, false);
+    label(stretched("Text", pointer), "V", 56, kWhite);
+    pointer->SetActive(false);
+    room->taskPointer = pointer;
+}
+
+void buildActivityPopupContent(Popup* popup, engine::GameObject* panel, Popup* roomUI) {
+    (void)popup;
+    RoomUI* room = roomUI ? roomUI->GetComponent<RoomUI>() : nullptr;
+    const char* titles[] = {"Level 2 gift", "Level 5 gift", "Level 2 gift", "Level 5 gift"};
+    for (int i = 0; i < 4; ++i) {
+        auto* gift = placed("ActivityPanel" + std::to_string(i), panel, {0.5f, 0.5f}, {0, -60}, {860, 1000});
+        paint(gift, {1, 1, 1, 0.5f}, false);
+        label(placed("Text", gift, {0.5f, 0.5f}, {0, 0}, {800, 120}), titles[i], 52, kInk);
+        gift->SetActive(false);
+        if (room) room->activityPanels.emplace_back(gift);
+    }
 }

@@ -144,7 +144,7 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     ASSERT_FALSE(shown("GameUI"));
 
     // The room screen's play button.
-    ASSERT_TRUE(testing_support::tapObject(*app, screen("RoomUI")->gameObject()->child("PlayButton")));
+    ASSERT_TRUE(testing_support::tapObject(*app, screen("RoomUI")->gameObject()->child("BottomButtons/PlayButton")));
     EXPECT_TRUE(splash()->gameObject()->activeSelf());
     app->advance(0.2);
     EXPECT_GT(splash()->color.a, 0.3f);

@@ -21,6 +21,7 @@
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/OffersController.h"
 #include "game/offers/VipController.h"
+#include "game/progression/LevelController.h"
 #include "game/progression/TasksController.h"
 #include "game/progression/TutorialController.h"
 #include "game/scenes/BoardScene.h"
@@ -64,6 +65,8 @@ void buildMainScene() {
     GameObject::Create("VipController")->AddComponent<VipController>();
     GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
     GameObject::Create("OffersController")->AddComponent<OffersController>();
+    GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
+        LevelController::loadRewards("Configs/LevelRewards");
     buildBoard(buildMainCanvas(), items);
     // after the rooms: a finished game that an update gave new rooms resumes at the first of them
     GameObject::Create("TasksController")->AddComponent<TasksController>();

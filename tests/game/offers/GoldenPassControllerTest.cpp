@@ -22,6 +22,7 @@
 #include "game/offers/GoldenPassReward.h"
 #include "game/offers/GoldenPassRewardItem.h"
 #include "game/offers/VipController.h"
+#include "game/progression/LevelController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
@@ -258,6 +259,7 @@ TEST_F(GoldenPassGame, AClaimGrantsItsKindMarksItClaimedAndTellsTheBus) {
     ASSERT_EQ(GoldenPassController::level(), 3);
     app->runFrames(1);
     AnalyticsSinkStandIn::current().events.clear();
+    LevelController::instance()->rewards.clear();  // no steps: the experience bar is full
     struct Case {
         const char* what;
         GoldenPassRewardType type;

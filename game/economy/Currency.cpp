@@ -32,11 +32,11 @@ namespace {
 engine::Prefs& prefs() {
     return engine::App::current().prefs();
 }
-std::string name(ItemType type) {
+std::string typeName(ItemType type) {
     return ItemTypeNames::ToString(type);
 }
 std::string key(ItemType type) {
-    return "CURRENCY_" + name(type);
+    return "CURRENCY_" + typeName(type);
 }
 
 // Amounts have no upper bound, but a sum past the 32-bit range stays at its end rather than wrap.
@@ -84,7 +84,7 @@ engine::AudioSource* addSound(AudioController& audio, ItemType type) {
 // The infinite-energy types hold the ends of periods, which only their own adders change.
 bool isPeriod(ItemType type, const char* operation) {
     if (type != ItemType::InfiniteEnergy && type != ItemType::InfiniteEnergy2) return false;
-    engine::Log::Error(std::string("Currency.") + operation + "(" + name(type) +
+    engine::Log::Error(std::string("Currency.") + operation + "(" + typeName(type) +
                        "): infinite energy is granted as time, not as an amount; nothing changes");
     return true;
 }
@@ -196,7 +196,7 @@ void Currency::Add(ItemType type, int count, const std::string& src, bool purcha
     s().added.Invoke(type, count, src, purchased);
     SDKManager::SendTokenChangeTj(type, count, after, purchased);
     if (auto* audio = AudioController::instance()) AudioController::play(addSound(*audio, type));
-    AnalyticsController::sendEvent("CurrencyAdd", {{"Currency", name(type)}, {"Src", src}}, {},
+    AnalyticsController::sendEvent("CurrencyAdd", {{"Currency", typeName(type)}, {"Src", src}}, {},
                                    static_cast<float>(count));
 }
 
@@ -206,7 +206,7 @@ bool Currency::Spend(ItemType type, int count, const std::string& src, const Ite
     const int v = GetValue(type);
     if (v < count) {
         // The event's tip window comes with the event screens; every other caller handles false itself.
-        engine::Log::Error(name(type) + " 代币不够");
+        engine::Log::Error(typeName(type) + " 代币不够");
         return false;
     }
     engine::Log::Error("扣除代币" + std::to_string(count));
@@ -228,7 +228,7 @@ bool Currency::Spend(ItemType type, int count, const std::string& src, const Ite
                                         {"Vip", VipController::vip()},
                                         {"EventId", EventController::currentEventId()}},
                                        {}, static_cast<float>(count));
-    AnalyticsController::sendEvent("CurrencySpend", {{"Currency", name(type)}, {"Src", src}}, {},
+    AnalyticsController::sendEvent("CurrencySpend", {{"Currency", typeName(type)}, {"Src", src}}, {},
                                    static_cast<float>(count));
     spendAccounting(type, count);
 
@@ -253,7 +253,7 @@ void Currency::sendSpendEvent(const std::string& eventName, ItemType type, int c
     AnalyticsController::sendEvent(eventName,
                                    {
                                        {"Purchase", item ? item->id : src},
-                                       {"Currency", name(type)},
+                                       {"Currency", typeName(type)},
                                        {"Value", count},
                                        {"LastCompletedTask", prefs().GetString("LAST_COMPLETED_TASK", "")},
                                        {"TasksCount", tasksCount},
@@ -311,7 +311,7 @@ bool Currency::reportMark(const std::string& totalKey, const std::string& idKey,
 
 void Currency::spendAccounting(ItemType type, int count) {
     InitValuesDic();
-    const std::string n = name(type);
+    const std::string n = typeName(type);
     reportMark(n + "_SPEND", n + "_SEND_ID", n + "Spend", "af_" + n + "spend_", count);
     const int day = gameDay();
     if (day == 0)
@@ -375,72 +375,4 @@ bool Currency::SpendGashaponTicket(int count, const std::string& src, const Item
 }
 bool Currency::SpendGashaponPiece(int count, const std::string& src, const Item* item) {
     return Spend(ItemType::GashaponPiece, count, src, item);
-}
-
-// ---- counters -------------------------------------------------------------------------------------
-
-void Currency::registerCounter(ItemType type, engine::GameObject* counter) {
-    auto& entry = s().currencies[type];
-    if (!entry && counter) entry = counter;
-}
-
-bool Currency::hasCounter(ItemType type) {
-    return s().currencies.count(type) != 0;
-}
-
-engine::GameObject* Currency::counter(ItemType type) {
-    auto& counters = s().currencies;
-    auto it = counters.find(type);
-    return it == counters.end() ? nullptr : it->second.get();
-}
-
-// ---- energy ---------------------------------------------------------------------------------------
-
-int Currency::maxEnergy() {
-    return s().maxEnergy;
-}
-void Currency::setMaxEnergy(int value) {
-    s().maxEnergy = value;
-}
-
-int Currency::LastEventEnergyUpdateTime() {
-    if (!s().lastEventEnergyUpdateTimeRead) {
-        s().lastEventEnergyUpdateTime = prefs().GetInt("LastEventEnergyUpdateTime", 0);
-        s().lastEventEnergyUpdateTimeRead = true;
-    }
-    return s().lastEventEnergyUpdateTime;
-}
-
-void Currency::setLastEventEnergyUpdateTime(int value) {
-    s().lastEventEnergyUpdateTime = value;
-    s().lastEventEnergyUpdateTimeRead = true;
-    SaveController::save("LastEventEnergyUpdateTime", value);
-}
-
-void Currency::StartUpdateEnergyTimer() {
-    s().maxEnergy = (VipController::vip() ? 200 : 100) + (GoldenPassController::isBought() ? 25 : 0);
-    // The regeneration steps and their one-second timer come with energy regeneration.
-}
-
-int Currency::InfiniteEnergyTime() {
-    if (s().infiniteEnergyTime == -1) s().infiniteEnergyTime = prefs().GetInt("CURRENCY_InfiniteEnergy", 0);
-    return s().infiniteEnergyTime;
-}
-
-int Currency::InfiniteEnergyTime2() {
-    if (s().infiniteEnergyTime2 == -1)
-        s().infiniteEnergyTime2 = prefs().GetInt("CURRENCY_InfiniteEnergy2", 0);
-    return s().infiniteEnergyTime2;
-}
-
-void Currency::AddInfiniteEnergyTime(int seconds) {
-    const int end = addClamped(std::max(Tools::GetTimeStamp(), InfiniteEnergyTime()), seconds);
-    s().infiniteEnergyTime = end;
-    SaveController::save("CURRENCY_InfiniteEnergy", end);
-}
-
-void Currency::AddInfiniteEnergyTime2(int seconds) {
-    const int end = addClamped(std::max(Tools::GetTimeStamp(), InfiniteEnergyTime2()), seconds);
-    s().infiniteEnergyTime2 = end;
-    SaveController::save("CURRENCY_InfiniteEnergy2", end);
 }

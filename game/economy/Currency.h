@@ -1,14 +1,24 @@
 #pragma once
+#include <any>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/board/ItemType.h"
 
+namespace engine {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+class GoldenPassReward;
 class Item;
 
 // The static store of every currency: coins, gems, energy, experience, golden stars, event coins,
@@ -17,7 +27,14 @@ class Item;
 // ("CURRENCY_MODIFY"), to the Added or Spent lists, to the publisher's statistics and to analytics;
 // spends of gems, coins and event coins also reach attribution once their totals pass fixed marks.
 // The two infinite-energy types are periods, not amounts: Add, Spend and SetValue never take them.
-class Currency {
+//
+// Energy and event energy come back one point every energyMaxSeconds up to maxEnergy, and each board
+// has a period of infinite energy (CurrencyEnergy.cpp).
+//
+// As a scene component, a Currency is the on-screen counter of one type (CurrencyCounter.cpp): its
+// value with a count animation, the experience or golden-star bar with its level, the time to the next
+// energy point or the infinite time left, and the golden pass's claim pulse.
+class Currency : public engine::Behaviour {
 public:
     // (type, count, source tag, bought with real money)
     using AddedEvent = engine::Event<ItemType, int, const std::string&, bool>;
@@ -74,15 +91,27 @@ public:
     // The registered counter, null when there is none or it was destroyed.
     static engine::GameObject* counter(ItemType type);
 
+    // Seconds per regenerated point of energy or event energy.
+    static constexpr int energyMaxSeconds = 120;
     // The regeneration cap of energy and event energy; not stored.
     static int maxEnergy();
     static void setMaxEnergy(int value);
-    // Time of the last event-energy regeneration step, stored under "LastEventEnergyUpdateTime".
+    // The one rule of the cap: 200 with VIP, else 100, and 25 more while the golden pass is bought.
+    static int energyCap();
+    // Sets maxEnergy by that rule; whatever changes the VIP status or the pass calls it afterwards.
+    static void refreshMaxEnergy();
+    // Start of the running regeneration period of each kind, local seconds (TimeUtils); 0: none runs.
+    // Stored under "LastEnergyUpdateTime" and "LastEventEnergyUpdateTime", read once.
+    static int LastEnergyUpdateTime();
+    static void setLastEnergyUpdateTime(int value);
     static int LastEventEnergyUpdateTime();
     static void setLastEventEnergyUpdateTime(int value);
-    // Sets the cap for this run (200 with VIP, else 100, and 25 more while the golden pass is bought)
-    // and starts energy regeneration.
+    // Sets the cap, runs one regeneration step at once (the time the game was closed is credited) and
+    // then one every second for the rest of the run.
     static void StartUpdateEnergyTimer();
+    // One regeneration step of both kinds (event energy only once events are open), and the clearing
+    // of ended infinite periods.
+    static void UpdateEnergyTimer();
     // Ends of the infinite-energy periods of the story board and the event board, in trusted UTC
     // seconds, stored under "CURRENCY_InfiniteEnergy" and "CURRENCY_InfiniteEnergy2"; 0: none yet.
     static int InfiniteEnergyTime();
@@ -90,8 +119,77 @@ public:
     // Lengthens a running period, or starts an ended one from now.
     static void AddInfiniteEnergyTime(int seconds);
     static void AddInfiniteEnergyTime2(int seconds);
+    // Seconds left of the infinite period of the board of an energy kind (Energy: the story board,
+    // EventEnergy: the event board); a period runs while this is at least 1.
+    static int infiniteEnergyLeft(ItemType energyKind);
+
+    // ---- the counter widget ----
+
+    Currency() = default;
+    // A copied counter gets the editor values, not the listeners.
+    Currency(const Currency& o);
+
+    // Editor-set; each optional unless its type needs it.
+    ItemType type = ItemType::Coin;
+    engine::Ref<engine::Text> valueText;
+    engine::Ref<engine::Slider> expProgressBar;  // Exp, GoldenStar
+    engine::Ref<engine::Text> levelText;         // Exp, GoldenStar
+    engine::Ref<engine::GameObject> expShine;    // Exp, GoldenStar
+    engine::Ref<engine::Text> timerText;         // Energy, EventEnergy
+    engine::Ref<engine::Text> InfiniText;        // Energy, EventEnergy
+    engine::Ref<engine::GameObject> InfiniteImage;
+    engine::Ref<engine::GameObject> claimBtnTrans;  // GoldenStar: the claim button
+    engine::Ref<engine::Image> rewardImg;           // GoldenStar: the picture on it
+
+    // The counters other features reach: rewards fly to them, the level-up reads the experience one.
+    static Currency* coins();
+    static Currency* gems();
+    static Currency* energy();
+    static Currency* exp_();
+    static Currency* goldenStars();
+    static Currency* eventCoins();
+    static Currency* eventEnergy();
+    // Every golden-star counter made this run (the golden pass refreshes them); gone ones read null.
+    static const std::vector<engine::Ref<Currency>>& currenciesList();
+    // The registered counter of a type as a widget, null when there is none.
+    static Currency* currency(ItemType type);
+
+    // Shows the current value (and the bar of experience or golden stars).
+    void updateView();
+    // The experience bar, level and shine for an amount; at the next level's threshold the level-up
+    // popup opens unless it is open.
+    void updateExpView(int amount);
+    // The golden-star bar and pass level for an amount of stars.
+    void updateGoldenStarsView(int amount);
+    // Energy counters: the time to the next point, or the infinite time left; every second.
+    void RefreshUI();
+    // Golden-star counters: the claim button pulses while a free reward of the pass level waits.
+    void RefreshGoldRewardState();
+    static GoldenPassReward* FindLevelAvailableReward();
+    void KillClaimBtnTween();
+    // Debug: 100 of every type with a registered counter; 10000 event coins in cheat builds.
+    static void cheatAddCurrencies();
+    static void AddEventCoin();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void onCurrencyModify(const std::any& data);
+    void onGoldRewardClaim(const std::any& data);
+    engine::Routine countTo(int from, int to);
+    engine::Routine nextFrameView();
+    void showAmount(int amount);
+    void raiseExpToLevel();
+    bool goldenStarsOfThePass() const;
+
+    engine::TweenHandle claimBtnTween;
+    engine::Subscription modifyListener_;
+    engine::Subscription claimListener_;
+    int refreshTimer_ = 0;
+
     static void spendAccounting(ItemType type, int count);
     static bool reportMark(const std::string& totalKey, const std::string& idKey, const std::string& listKey,
                            const std::string& eventPrefix, int count);
@@ -107,8 +205,12 @@ private:
         bool initialised = false;
         std::map<ItemType, engine::Ref<engine::GameObject>> currencies;
         int maxEnergy = 100;
+        int lastEnergyUpdateTime = -1;  // -1: not read yet
         int lastEventEnergyUpdateTime = 0;
         bool lastEventEnergyUpdateTimeRead = false;
+        int energyTimer = 0;
+        engine::Ref<Currency> coins, gems, energy, exp, goldenStars, eventCoins, eventEnergy;
+        std::vector<engine::Ref<Currency>> currenciesList;
         int infiniteEnergyTime = -1;  // -1: not read yet
         int infiniteEnergyTime2 = -1;
     };

@@ -91,11 +91,11 @@ engine::Routine EventController::endEvent2() {
     engine::Log::Error("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!endEvent");
     // undo what the pass purchase added
     if (GoldenPassController::isBought()) {
-        Currency::setMaxEnergy(Currency::maxEnergy() - 25);
         InventoryController::removeSlots(3);
     }
     Currency::setLastEventEnergyUpdateTime(0);
     GoldenPassController::setIsBought(false);
+    Currency::refreshMaxEnergy();
     SaveController::save("CURRENCY_GoldenStar", 0);
     SaveController::save("CURRENCY_EventCoin", 0);
     SaveController::save("CURRENCY_EventEnergy", 100);

@@ -164,7 +164,7 @@ void GoldenPassController::buyGoldenPass() {
     setIsBought(true);
     UIController::hidePopup("BuyGoldenPassPopup");
     reenable(UIController::popups().find("GoldenPassPopup"));  // it ends shown, its views rebuilt
-    Currency::setMaxEnergy(Currency::maxEnergy() + 25);
+    Currency::refreshMaxEnergy();
     InventoryController::addSlots(3);
     Currency::AddEnergy(400, "GoldenPass", true);
     AnalyticsController::sendEvent(

@@ -44,12 +44,7 @@ void VipController::vip(bool on) {
 }
 
 void VipController::setVipFeatures() {
-    const int cap = Currency::maxEnergy();
-    if (vip()) {
-        if (cap <= 199) Currency::setMaxEnergy(cap + 100);
-    } else if (cap >= 126) {
-        Currency::setMaxEnergy(cap - 100);
-    }
+    Currency::refreshMaxEnergy();
 }
 
 void VipController::setVip(bool v) {

@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
@@ -122,6 +123,7 @@ void boardScreen(Popup* gameUI, UIController* ui) {
     auto* top = placed("Top", go, {0.5f, 1}, {0, -60}, {1080, 120});
     paint(top, kHeader);
     ui->headerCurrencies = top;
+    buildCurrencyCounters(top);
 
     auto* field = placed("Field", go, {0.5f, 0}, {0, 952}, {940, 1190});
     paint(field, {0.62f, 0.76f, 0.56f});

@@ -480,18 +480,20 @@ TEST_F(CurrencyGame, TheMainSceneRegistersItsCountersAndAWidgetTakesTheirPlace) 
                        ItemType::EventCoin, ItemType::EventEnergy})
         EXPECT_TRUE(Currency::hasCounter(t)) << name(t);
     EXPECT_FALSE(Currency::hasCounter(ItemType::GashaponTicket));
-    EXPECT_EQ(Currency::counter(ItemType::Coin), nullptr);
+    // the header's coin widget has taken the place the scene gave its type
+    ASSERT_NE(Currency::counter(ItemType::Coin), nullptr);
+    EXPECT_EQ(Currency::counter(ItemType::Coin)->name(), "CoinsCurrency");
 
-    auto* first = engine::GameObject::Create("CoinsCounter");
-    auto* second = engine::GameObject::Create("CoinsCounter2");
-    Currency::registerCounter(ItemType::Coin, first);
-    Currency::registerCounter(ItemType::Coin, second);
-    EXPECT_EQ(Currency::counter(ItemType::Coin), first);
+    auto* first = engine::GameObject::Create("TicketsCounter");
+    auto* second = engine::GameObject::Create("TicketsCounter2");
+    Currency::registerCounter(ItemType::GashaponTicket, first);
+    Currency::registerCounter(ItemType::GashaponTicket, second);
+    EXPECT_EQ(Currency::counter(ItemType::GashaponTicket), first);
     engine::DestroyImmediate(first);
-    EXPECT_EQ(Currency::counter(ItemType::Coin), nullptr);
-    EXPECT_TRUE(Currency::hasCounter(ItemType::Coin));
-    Currency::registerCounter(ItemType::Coin, second);
-    EXPECT_EQ(Currency::counter(ItemType::Coin), second);
+    EXPECT_EQ(Currency::counter(ItemType::GashaponTicket), nullptr);
+    EXPECT_TRUE(Currency::hasCounter(ItemType::GashaponTicket));
+    Currency::registerCounter(ItemType::GashaponTicket, second);
+    EXPECT_EQ(Currency::counter(ItemType::GashaponTicket), second);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(EventControllerTest, TheEndTakesBackWhatTheBoughtPassGave) {
         events->EventActive = true;
         events->activateEventVars();
         events->endEvent();
-        EXPECT_EQ(Currency::maxEnergy(), bought ? 100 : 125);
+        EXPECT_EQ(Currency::maxEnergy(), 100);  // the cap follows the status: no VIP, no pass
         EXPECT_EQ(InventoryController::slotsCount(), bought ? 1 : 4);
         EXPECT_EQ(Currency::LastEventEnergyUpdateTime(), 0);
         EXPECT_EQ(prefs().GetInt("LastEventEnergyUpdateTime", -1), 0);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/InventoryController.h"
 #include "game/economy/Currency.h"
+#include "game/offers/GoldenPassController.h"
 #include "game/offers/VipController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
@@ -22,16 +23,18 @@ TEST_F(VipGame, TheStatusMovesTheEnergyCapEnergyAndSlots) {
         int cap, energy;
         bool vip;
         int capAfter, energyAfter, slotsChange;
+        bool pass = false;
     } cases[] = {
         {"becoming VIP", 100, 150, true, 200, 200, 5},
-        {"becoming VIP with the pass bought", 125, 250, true, 225, 250, 5},
+        {"becoming VIP with the pass bought", 125, 250, true, 225, 250, 5, true},
         {"VIP again: the cap stays, the slots come again", 200, 200, true, 200, 200, 5},
-        {"losing VIP with the pass bought", 225, 90, false, 125, 90, -5},
+        {"losing VIP with the pass bought", 225, 90, false, 125, 90, -5, true},
         {"losing VIP again", 100, 90, false, 100, 90, -5},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         Currency::setMaxEnergy(c.cap);
+        GoldenPassController::setIsBought(c.pass);
         Currency::SetValue(ItemType::Energy, c.energy);
         const int slots = InventoryController::slotsCount();
         VipController::setVip(c.vip);

@@ -1,0 +1,106 @@
+#include "game/scenes/CurrencyCounters.h"
+
+#include <string>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Slider.h"
+#include "engine/canvas/Text.h"
+#include "game/economy/Currency.h"
+#include "game/scenes/SceneParts.h"
+#include "game/ui/TargetForFly.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using scene_parts::label;
+using scene_parts::paint;
+using scene_parts::placed;
+using scene_parts::stretched;
+
+namespace {
+
+constexpr Color kPill{0.16f, 0.27f, 0.40f};
+constexpr Color kWhite{1, 1, 1};
+constexpr Color kBarBack{0.10f, 0.17f, 0.26f};
+constexpr Color kExpFill{0.40f, 0.78f, 0.35f};
+constexpr Color kStarFill{1, 0.78f, 0.20f};
+constexpr Color kTag{0.96f, 0.55f, 0.20f};
+constexpr Vector2 kSize{240, 84};
+
+// The rounded box of one counter with its icon at the left; the counter is also where its kind flies.
+Currency* counterBox(GameObject* top, const std::string& name, ItemType type, float x, const std::string& icon,
+                     Color iconColor) {
+    auto* go = placed(name, top, {0.5f, 0.5f}, {x, 0}, kSize);
+    paint(go, kPill, false);
+    auto* picture = paint(placed("Icon", go, {0, 0.5f}, {42, 0}, {72, 72}), iconColor, false);
+    picture->sprite = icon;
+    auto* c = go->AddComponent<Currency>();
+    c->type = type;
+    go->AddComponent<TargetForFly>()->type = type;
+    return c;
+}
+
+void plainValue(Currency* c) {
+    GameObject* go = c->gameObject();
+    c->valueText = label(placed("Value", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "0", 44, kWhite);
+}
+
+// The bar with "x/y" on it, the level in the icon and the shine at the threshold.
+void barValue(Currency* c, Color fill) {
+    GameObject* go = c->gameObject();
+    auto* barGo = placed("Bar", go, {0.5f, 0.5f}, {36, 0}, {150, 40});
+    paint(barGo, kBarBack, false);
+    auto* fillGo = placed("Fill", barGo, {0, 0.5f}, {0, 0}, {150, 40});
+    paint(fillGo, fill, false);
+    auto* bar = barGo->AddComponent<engine::Slider>();
+    bar->fillRect = fillGo;
+    bar->interactable = false;
+    c->expProgressBar = bar;
+    c->valueText = label(stretched("Value", barGo), "0", 30, kWhite);
+    c->levelText = label(stretched("Level", go->child("Icon")), "1", 36, {0.2f, 0.2f, 0.2f});
+    auto* shine = placed("Shine", go, {0.5f, 0.5f}, {0, 0}, {kSize.x + 16, kSize.y + 16});
+    paint(shine, {1, 0.95f, 0.5f, 0.35f}, false);
+    shine->SetActive(false);
+    c->expShine = shine;
+}
+
+// The value, the time to the next point under it, and the infinite time in the value's place.
+void energyValue(Currency* c) {
+    plainValue(c);
+    GameObject* go = c->gameObject();
+    c->timerText = label(placed("Timer", go, {0.5f, 0}, {36, -10}, {150, 36}), "", 30, kTag);
+    c->timerText->gameObject()->SetActive(false);
+    auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), {0.55f, 0.35f, 0.90f}, false);
+    infinite->sprite = "infinite_energy";
+    infinite->gameObject()->SetActive(false);
+    c->InfiniteImage = infinite->gameObject();
+    c->InfiniText = label(placed("InfiniteTime", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "", 40, kWhite);
+    c->InfiniText->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void buildCurrencyCounters(GameObject* bar) {
+    if (!bar) return;
+    // The header counters sit in an object named "Top": the golden-star counter tells by that name that
+    // it is a header's and not the one the pass shows its stars on.
+    GameObject* top = bar->name() == "Top" ? bar : stretched("Top", bar);
+    barValue(counterBox(top, "ExpCurrency", ItemType::Exp, -400, "level_star", {0.55f, 0.85f, 1}), kExpFill);
+    plainValue(counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin", {1, 0.82f, 0.25f}));
+    plainValue(counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem", {0.45f, 0.85f, 0.95f}));
+    energyValue(counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy", {0.55f, 0.90f, 0.40f}));
+
+    Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star", kStarFill);
+    barValue(stars, kStarFill);
+    auto* claim = placed("ClaimButton", stars->gameObject(), {1, 0.5f}, {0, 30}, {64, 64});
+    paint(claim, {0.95f, 0.35f, 0.30f}, false);
+    stars->claimBtnTrans = claim;
+    auto* rewardPicture = paint(stretched("RewardImg", claim), kWhite, false);
+    rewardPicture->gameObject()->SetActive(false);
+    stars->rewardImg = rewardPicture;
+    plainValue(counterBox(top, "EventCoinsCurrency", ItemType::EventCoin, -135, "event_coin", {0.95f, 0.55f, 0.85f}));
+    energyValue(
+        counterBox(top, "EventEnergyCurrency", ItemType::EventEnergy, 400, "event_energy", {0.90f, 0.50f, 0.95f}));
+    for (const char* name : {"GoldenStarsCurrency", "EventCoinsCurrency", "EventEnergyCurrency"})
+        top->child(name)->SetActive(false);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Slider.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/LevelPopup.h"
@@ -38,11 +39,13 @@ void buildLevelPopupContent(Popup* popup, GameObject* panel) {
     paint(star, kGold, false);
     view->txt = label(stretched("LevelText", star), "2", 96, Color{1, 1, 1});
 
-    auto* group = placed("RewardsGroup", panel, {0.5f, 0.5f}, {0, -40}, {840, 260});
+    auto* group = placed("RewardsGroup", panel, {0.5f, 0.5f}, {0, -70}, {840, 260});
+    auto* row = group->AddComponent<engine::HorizontalLayoutGroup>();  // the shown slots, centred
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->spacing = 10;
     const float width = 200;
     for (int i = 0; i < kRewardSlots; ++i) {
-        const float x = (static_cast<float>(i) - (kRewardSlots - 1) / 2.0f) * (width + 10);
-        auto* slot = placed("Slot" + std::to_string(i), group, {0.5f, 0.5f}, {x, 0}, {width, 250});
+        auto* slot = placed("Slot" + std::to_string(i), group, {0.5f, 0.5f}, {0, 0}, {width, 250});
         paint(slot, kSlot, false);
         label(placed("TitleText", slot, {0.5f, 0}, {0, 30}, {width - 10, 50}), "", 28, kInk);
         slot->SetActive(false);
@@ -51,7 +54,7 @@ void buildLevelPopupContent(Popup* popup, GameObject* panel) {
 
     auto* barGo = placed("ExpProgress", panel, {0.5f, 0}, {0, 280}, {700, 56});
     paint(barGo, {0.85f, 0.82f, 0.78f}, false);
-    auto* fill = placed("Fill", barGo, {0, 0.5f}, {0, 0}, {700, 56});
+    auto* fill = stretched("Fill", barGo);
     paint(fill, {0.36f, 0.62f, 0.95f}, false);
     auto* slider = barGo->AddComponent<engine::Slider>();
     slider->fillRect = fill;

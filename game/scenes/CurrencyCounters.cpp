@@ -50,7 +50,7 @@ void barValue(Currency* c, Color fill) {
     GameObject* go = c->gameObject();
     auto* barGo = placed("Bar", go, {0.5f, 0.5f}, {36, 0}, {150, 40});
     paint(barGo, kBarBack, false);
-    auto* fillGo = placed("Fill", barGo, {0, 0.5f}, {0, 0}, {150, 40});
+    auto* fillGo = stretched("Fill", barGo);  // the bar sets its right edge at the value
     paint(fillGo, fill, false);
     auto* bar = barGo->AddComponent<engine::Slider>();
     bar->fillRect = fillGo;

@@ -150,6 +150,7 @@ void LevelPopup::afterLevelUp(int lvl) {
     engine::PublisherSdk::current().sendCustomEvent("self_merge", {{"level", text}});
     if (txt) txt->text = text;
     refreshProgress();
+    if (Currency* counter = Currency::exp_()) counter->updateView();  // the header's bar starts the new level
     if (OffersController* offers = OffersController::instance()) offers->afterLevel();
     EpicTask::setStep(EpicTaskType::NewLevel, 1);
     if (AudioController* audio = AudioController::instance()) AudioController::play(audio->levelUpAdventureSound.get());

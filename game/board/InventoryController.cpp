@@ -7,15 +7,13 @@
 #include "game/board/Field.h"
 #include "game/core/SaveController.h"
 #include "game/core/Tools.h"
-
-namespace {
-constexpr const char* kSlots = "INVENTORY_SLOTS_COUNT";
-}
+#include "game/progression/RoomController.h"
 
 InventoryController* InventoryController::instance() { return s().instance.get(); }
 
-int InventoryController::slotsCount() { return engine::App::current().prefs().GetInt(kSlots, 1); }
-void InventoryController::slotsCount(int value) { SaveController::save(kSlots, value); }
+// One cached count for the inventory and the rooms' scripts alike.
+int InventoryController::slotsCount() { return RoomController::slotsCount(); }
+void InventoryController::slotsCount(int value) { RoomController::slotsCount(value); }
 
 void InventoryController::addSlots(int n) { slotsCount(slotsCount() + n); }
 

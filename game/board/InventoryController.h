@@ -13,7 +13,7 @@ class InventoryController : public engine::Behaviour {
 public:
     static InventoryController* instance();
 
-    // Stored under "INVENTORY_SLOTS_COUNT" (default 1).
+    // Stored under "INVENTORY_SLOTS_COUNT" (default 1), cached: the same accessor as RoomController's.
     static int slotsCount();
     static void slotsCount(int value);
     static void addSlots(int n);

@@ -51,4 +51,4 @@ engine::Routine Loading::Download() {
     Skip();
 }
 
-void Loading::Skip() { engine::SceneManager::LoadScene(1); }
+void Loading::Skip() { engine::SceneManager::LoadScene(kStartupScenePath); }

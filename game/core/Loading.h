@@ -5,9 +5,11 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Behaviour.h"
 
-// The boot scene's component: brings the asset catalog up to date, then loads scene 1.
+// The boot scene's component: brings the asset catalog up to date, then loads the start-up scene.
 class Loading : public engine::Behaviour {
 public:
+    static constexpr const char* kStartupScenePath = "Assets/ZQ/Scenes/Startup";
+
     bool checkingUpdate = false;
     bool needUpdate = false;
     std::vector<std::string> needUpdateCatalogs;

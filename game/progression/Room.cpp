@@ -52,10 +52,22 @@ void Room::SendSelfPersonTj() {
 }
 
 Room* Room::currentOpenedRoom() {
-    if (s().currentOpenedRoom) return s().currentOpenedRoom;
-    for (Task* task : TasksController::activeTasks())
-        if (task && task->room) return task->room;
-    return lastOpenedRoom();
+    auto& st = s();
+    if (st.currentOpenedRoom) return st.currentOpenedRoom;
+    Room* found = nullptr;
+    for (Task* task : TasksController::tasks())
+        if (task && task->active()) {
+            found = task->room;  // the first active task decides, with its room or without
+            break;
+        }
+    if (!found) found = lastOpenedRoom();
+    st.currentOpenedRoom = found;
+    return found;
+}
+
+Room* Room::nextRoom() {
+    const Room* last = lastOpenedRoom();
+    return last ? roomOfId(last->id + 1) : nullptr;
 }
 
 void Room::currentOpenedRoom(Room* room) { s().currentOpenedRoom = room; }

@@ -27,6 +27,11 @@ public:
     // task, else the furthest unlocked room.
     static Room* currentOpenedRoom();
     static void currentOpenedRoom(Room* room);
+    // The room after the furthest unlocked one; none after the last room.
+    static Room* nextRoom();
+    // Reports the furthest unlocked room to the publisher ("self_person") when it is beyond the highest
+    // one reported so far ("CachedLastRoomId").
+    static void SendSelfPersonTj();
 
     // The number of rooms once the last room was finished, 0 during the first playthrough.
     static int CompleteRoundRoomId();
@@ -38,9 +43,6 @@ public:
     static void hitEndLastOpenedRoomId(int value);
 
 private:
-    // Reports a room beyond the highest one reported so far.
-    static void SendSelfPersonTj();
-
     struct State {
         Room* lastOpenedRoom = nullptr;
         Room* currentOpenedRoom = nullptr;

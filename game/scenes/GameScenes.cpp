@@ -26,6 +26,7 @@
 #include "game/progression/TutorialController.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MainCanvas.h"
+#include "game/scenes/RoomScenes.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UILayerManager.h"
 
@@ -68,6 +69,7 @@ void buildMainScene() {
     GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
         LevelController::loadRewards("Configs/LevelRewards");
     buildBoard(buildMainCanvas(), items);
+    buildRoomController();
     // after the rooms: a finished game that an update gave new rooms resumes at the first of them
     GameObject::Create("TasksController")->AddComponent<TasksController>();
     // The counters of the top bars: their widgets take these places when they come up.
@@ -78,8 +80,10 @@ void buildMainScene() {
 
 void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("Assets/ZQ/Scenes/Boot", [](engine::Scene&) { buildBootScene(); }, 0);
-    scenes.registerScene("Assets/ZQ/Scenes/Startup", [](engine::Scene&) { buildStartupScene(); }, 1);
-    scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 2);
+    // A room's id is its scene's build index, so the start-up and main scenes, loaded by path, sit after them.
+    registerRoomScenes(scenes);
+    scenes.registerScene(Loading::kStartupScenePath, [](engine::Scene&) { buildStartupScene(); }, 20);
+    scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 21);
     engine::AssetCatalog::registerTemplate(TestLoadAA::kCubeAddress, [](GameObject* root) {
         root->transform().sizeDelta = {100, 100};
     });

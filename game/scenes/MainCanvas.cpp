@@ -34,7 +34,7 @@ using scene_parts::stretched;
 
 // Colours of the main canvas.
 constexpr Color kBoardBg{0.80f, 0.90f, 0.76f};
-constexpr Color kRoomBg{0.95f, 0.90f, 0.82f};
+constexpr Color kRoomBg{0.95f, 0.90f, 0.82f, 0};  // clear: the room scene shows through
 constexpr Color kHeader{0.27f, 0.44f, 0.62f};
 constexpr Color kBar{0.93f, 0.96f, 0.90f};
 constexpr Color kDim{0, 0, 0, 0.55f};

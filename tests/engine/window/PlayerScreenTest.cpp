@@ -182,6 +182,7 @@ TEST_F(PlayerScreenTest, TheMainSceneFillsAScreenOfTheDesignsProportions) {
 
 TEST_F(PlayerScreenTest, AnOpenPopupShowsOverTheMainSceneAndItsButtonsWork) {
     boot();
+    app->advance(1);  // the first room's splash fade is over
     openWindow();
     Rgb under = shoot("under.png").atDesign({40, 40});  // whatever the main scene shows there
     Popup popup = buildPopup();

@@ -27,6 +27,7 @@ class BoardTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         boot();
+        app->advance(1);  // the first room's opening, which ends on the room screen, is over
         showBoard();
     }
 

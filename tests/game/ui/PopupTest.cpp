@@ -159,6 +159,7 @@ TEST_F(PopupTest, TheLeaderboardWaitsWhileTheOfferIsOpen) {
 }
 
 TEST_F(PopupTest, CloseButtonOfAPopupSlidesItOut) {
+    app->advance(1);  // the first room's splash, which takes taps while it shows, is gone
     UIController::showPopup("InventoryPopup");
     app->advance(0.3);
     ASSERT_TRUE(testing_support::tapObject(*app, object("InventoryPopup")->child("Tween/Header/CloseButton")));

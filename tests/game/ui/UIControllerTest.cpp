@@ -139,7 +139,7 @@ TEST_F(UIControllerTest, EveryNameTheGameOpensIsRegistered) {
 
 TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     RoomController* rooms = addRoom();
-    app->runFrames(1);
+    app->advance(1);  // the new controller's room opening ends
     ASSERT_TRUE(shown("RoomUI"));
     ASSERT_FALSE(shown("GameUI"));
 
@@ -160,6 +160,11 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     EXPECT_FLOAT_EQ(splash()->color.a, 0);
     EXPECT_FALSE(SDKManager::bannerShown()) << "no banner on the board screen";
 
+    // The room's scene went away meanwhile: coming back opens it again.
+    engine::SceneManager::UnloadScene(engine::SceneManager::GetSceneByBuildIndex(1));
+    app->runFrames(1);
+    ASSERT_EQ(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
+
     // And back, by the board screen's home button.
     ASSERT_TRUE(testing_support::tapObject(*app, screen("GameUI")->gameObject()->child("Bottom/HomeButton")));
     app->advance(0.35);
@@ -170,10 +175,9 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     ASSERT_EQ(rooms->cameraRoom->cameraStack.size(), 1u);
     EXPECT_EQ(rooms->cameraRoom->cameraStack[0].get(), ui().cameraUI.get());
     EXPECT_EQ(ui().canvasUI->renderMode, engine::RenderMode::ScreenSpaceCamera);
-    ASSERT_FALSE(rooms->openRequests().empty()) << "the room's scene is not loaded";
-    EXPECT_EQ(rooms->openRequests().back().roomId, -1);
-    EXPECT_FALSE(rooms->openRequests().back().isEvent);
+    EXPECT_TRUE(RoomController::opening()) << "the room's scene is not loaded: it is opened";
     app->advance(0.4);
+    EXPECT_NE(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
     EXPECT_FALSE(open("TasksPopup")) << "hidden 0.3 s after the call, shut once it slid out";
     EXPECT_TRUE(SDKManager::bannerShown()) << "off the board with the tutorial done";
 
@@ -304,7 +308,7 @@ TEST_F(UIControllerTest, FurnitureRevealsAfterATask) {
     EXPECT_LT(sofa->variantsTr->child("Variant0")->transform().localScale.x, 1) << "its appearance has begun";
     EXPECT_TRUE(shown("RoomUI"));
     EXPECT_FALSE(open("TasksPopup"));
-    EXPECT_FALSE(rooms->openRequests().empty());
+    EXPECT_EQ(rooms->lastLoadedScene(), 1) << "its room was opened";
 
     // From the task popup: the popup closes after 0.5 s and the variants open, or the close-up ends.
     for (bool withVariants : {true, false}) {

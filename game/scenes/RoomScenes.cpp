@@ -63,7 +63,10 @@ const RoomLook& lookOf(int roomId) {
                                   {"Vase", {560, 1060}, {160, 240}},
                                   {"Floor", {540, 470}, {900, 180}},
                                   {"Curtains", {830, 1320}, {260, 440}},
-                                  {"Shelf", {300, 1380}, {340, 130}}},
+                                  {"Shelf", {300, 1520}, {340, 110}},
+                                  {"Lamp", {940, 760}, {130, 360}},
+                                  {"Picture", {260, 1230}, {200, 130}},
+                                  {"CoffeeTable", {735, 655}, {260, 100}}},
                                  {55, 62},
                                  {18, 22}};
     static const RoomLook kitchen{"Assets/_Merge/Scenes/Room2",
@@ -73,7 +76,11 @@ const RoomLook& lookOf(int roomId) {
                                   {{"Stove", {240, 880}, {300, 340}},
                                    {"Cupboard", {810, 1260}, {300, 380}},
                                    {"Tablecloth", {560, 790}, {400, 110}},
-                                   {"Table", {560, 620}, {460, 190}}},
+                                   {"Table", {560, 620}, {460, 190}},
+                                   {"SpiceRack", {230, 1400}, {300, 110}},
+                                   {"Chair", {900, 590}, {150, 240}},
+                                   {"Herbs", {540, 1290}, {220, 90}},
+                                   {"PendantLamp", {560, 1050}, {160, 120}}},
                                   {56, 63},
                                   {20, 24}};
     static const RoomLook bedroom{"Assets/_Merge/Scenes/Room3",
@@ -84,7 +91,10 @@ const RoomLook& lookOf(int roomId) {
                                    {"Mirror", {860, 1320}, {200, 300}},
                                    {"Wardrobe", {200, 1120}, {280, 560}},
                                    {"Rug", {560, 470}, {620, 140}},
-                                   {"FlowerCorner", {890, 820}, {200, 300}}},
+                                   {"FlowerCorner", {890, 820}, {200, 300}},
+                                   {"Nightstand", {150, 620}, {160, 140}},
+                                   {"Curtains", {540, 1480}, {360, 300}},
+                                   {"Pillows", {695, 860}, {180, 80}}},
                                   {54, 61},
                                   {17, 21}};
     switch (roomId) {

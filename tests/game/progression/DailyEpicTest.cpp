@@ -51,7 +51,7 @@ protected:
         DailyTask* step = activeStep();
         return step ? step->id : "none";
     }
-    // Opens the chain without the unlock's conditions: the sample story is shorter than they ask.
+    // Opens the chain without the unlock's conditions: these tests play no twenty story tasks first.
     static void openDailies() {
         TasksController::availableDailyTasks(true);
         TasksController::checkAvailableDailyTasks(false);
@@ -312,7 +312,7 @@ TEST_F(DailyEpicTest, TheChainAndTheGoalComeBackAfterARestartButTheUnlockDoesNot
     const int id = merges->id;
 
     restart();
-    EXPECT_FALSE(TasksController::availableDailyTasks());  // the sample story is too short to unlock
+    EXPECT_FALSE(TasksController::availableDailyTasks());  // no story task is done: no unlock
     EXPECT_FALSE(TasksController::availableEpicTask());
     EXPECT_EQ(activeStepId(), "none");
     ASSERT_NE(EpicTask::instance(), nullptr);

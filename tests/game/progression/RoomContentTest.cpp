@@ -115,11 +115,14 @@ TEST_F(RoomContentTest, RoomsTasksAndFurnitureReferToEachOtherAndArePlayableEarl
         }
     }
 
+    // Long enough that the daily chain (20 done story tasks) and the epic goal (22) open in the sample
+    // game, short enough per room to play through quickly.
+    EXPECT_GE(tasks.size(), 22u);
     for (const Room* room : rooms) {
         SCOPED_TRACE(room->id);
         const auto& list = byRoom[room->id];
         EXPECT_GE(list.size(), 4u);
-        EXPECT_LE(list.size(), 5u);
+        EXPECT_LE(list.size(), 8u);
         // Every task is reached from the room's starting tasks.
         std::set<const Task*> reached;
         std::function<void(const Task*)> reach = [&](const Task* t) {
@@ -133,6 +136,7 @@ TEST_F(RoomContentTest, RoomsTasksAndFurnitureReferToEachOtherAndArePlayableEarl
                 reach(t);
             }
         EXPECT_GE(started, 1);
+        EXPECT_LE(started, 2) << "the rest open as the room goes on";
         EXPECT_EQ(reached.size(), list.size());
     }
 

@@ -361,7 +361,8 @@ TEST_F(FurnitureTest, ChoosingAndBuyingEachPriceType) {
 }
 
 TEST_F(FurnitureTest, PriceButtonBuysWithoutChoosing) {
-    Task* t = task("1_Task_1_1");
+    // An id without a shipped config: the prices are the slot's alone, none of them made free by content.
+    Task* t = task("1_Task_1_90");
     Furniture* f = slot(t, everyPrice());
     app->runFrames(1);
     Currency::SetValue(ItemType::Coin, 60);

@@ -203,7 +203,7 @@ const std::vector<PopupLook>& popupLooks() {
 }  // namespace
 
 UIController* buildMainCanvas() {
-    auto* cameraGo = GameObject::Create("UICamera");
+    auto* cameraGo = GameObject::Create("CameraUI");
     cameraGo->transform().anchoredZ = -1000;  // in front of the room
     auto* cameraUI = cameraGo->AddComponent<engine::Camera>();
 

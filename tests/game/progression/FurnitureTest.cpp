@@ -252,6 +252,12 @@ TEST_F(FurnitureTest, SlotShowsItsTaskState) {
     EXPECT_FALSE(b->taskIcons->child("Hammer")->activeSelf());
     EXPECT_TRUE(b->defaultFurniture->activeSelf());
     EXPECT_EQ(open->furniture.get(), b);
+    // The badge draws through the screens' camera, found by its name in the main scene.
+    GameObject* cameraUI = GameObject::Find("CameraUI");
+    ASSERT_NE(cameraUI, nullptr);
+    EXPECT_EQ(cameraUI->GetComponent<engine::Camera>(), UIController::instance()->cameraUI.get());
+    EXPECT_EQ(b->ui->worldCamera.get(), UIController::instance()->cameraUI.get());
+    EXPECT_EQ(b->ui->renderMode, engine::RenderMode::ScreenSpaceCamera);
 
     EXPECT_FALSE(c->defaultFurniture->activeSelf());
     EXPECT_FALSE(c->hideGameobject->activeSelf());

@@ -24,7 +24,7 @@ public:
     Item* reward() const { return rewards.empty() ? nullptr : rewards.front(); }
 
     // Opens this step of the chain, as a story task opens, with a log line.
-    void activate();
+    void activate() override;
     // Closes this step: the next one opens, the items leave the board (unless cheat), badges, the epic
     // goal's step and the sound, then analytics. A daily has no follow-up step. A step that is not
     // active is not completed again.

@@ -17,6 +17,13 @@ class Room;
 // "TASK_" + id (event build tasks: "Build_TASK_" + id) + "_ACTIVE" and "_VARIANT".
 class Task {
 public:
+    Task() = default;
+    Task(const Task&) = default;
+    Task(Task&&) = default;
+    Task& operator=(const Task&) = default;
+    Task& operator=(Task&&) = default;
+    virtual ~Task() = default;
+
     std::string id;  // "<room>_Task_<room>_<n>", sorted in natural order
     int RewardCoin = 0;  // event coins paid when an event task is delivered
     int CostCoin = 0;    // event coins an event build task costs
@@ -55,8 +62,9 @@ public:
     // The first task of the current task list; none while it is empty.
     static Task* firstNew();
 
-    // Opens the task: active, its slot refreshed, the check marks on the board chips it needs.
-    void activate();
+    // Opens the task: active, its slot refreshed, the check marks on the board chips it needs. A task
+    // opens the next ones through their own kind's step (a daily step logs its opening).
+    virtual void activate();
     // Takes the delivered chips off the board.
     void removeItems();
     // A delivery: rewards, counters and statistics, then the state change, then analytics. cheat: nothing

@@ -79,7 +79,9 @@ int LocalizationController::indexOfCode(int code) {
 void LocalizationController::Awake() {
     s().instance = this;
     engine::Log::Info("Language: " + languageName(language()));
-    if (language() != kEnglish) loadTexts();
+    // English keys that are the shown text need no entry; the shipped English texts give the words of the
+    // content's named keys (task and item titles), so English reads its folder like any other language.
+    loadTexts();
     if (!s().texts.empty()) s().isDefault = false;
     engine::Log::Info(std::string("isDefault: ") + (s().isDefault ? "True" : "False"));
     updateSettings();
@@ -134,11 +136,7 @@ void LocalizationController::changeLanguage(int value) {
 void LocalizationController::setLanguage(int lang) {
     language(lang);
     auto& st = s();
-    if (lang == kEnglish) {
-        st.texts.clear();
-        st.isDefault = true;
-    } else {
-        loadTexts();
-        st.isDefault = false;
-    }
+    loadTexts();
+    // English without texts of its own shows every key as it stands.
+    st.isDefault = lang == kEnglish && st.texts.empty();
 }

@@ -146,7 +146,7 @@ void epicPanel(TasksPopup* list, GameObject* group) {
     label(placed("DescText", go, {0.5f, 0.5f}, {0, 38}, {310, 50}), "", 22, {0.45f, 0.42f, 0.38f});
     auto* sliderGo = placed("Slider", go, {0.5f, 0.5f}, {-40, -18}, {230, 34});
     paint(sliderGo, {0.85f, 0.82f, 0.90f}, false);
-    auto* fill = placed("Fill", sliderGo, {0, 0.5f}, {0, 0}, {230, 34});
+    auto* fill = stretched("Fill", sliderGo);  // the bar sets its right edge at the value
     paint(fill, {0.62f, 0.40f, 0.85f}, false);
     auto* slider = sliderGo->AddComponent<engine::Slider>();
     slider->fillRect = fill;

@@ -35,6 +35,15 @@ protected:
         ASSERT_TRUE(runUntilScene("0_Main"));
     }
     void openEvents() { prefs().SetInt("taskTotalNum", prefs().GetInt("EventOpenLv", 15)); }
+    // Minutes of play in quarter-second frames. Regeneration counts on the clock, which moves by each
+    // frame's length, and its once-a-second step fires every fourth frame, so sixty frames a second add
+    // nothing these checks read; a quarter second stays under the longest game step, so game time keeps
+    // pace with the clock.
+    void play(double seconds) {
+        const int quarters = static_cast<int>(seconds * 4);
+        for (int i = 0; i < quarters; ++i) app->frame(0.25);
+        if (const double rest = seconds - quarters / 4.0; rest > 1e-6) app->advance(rest);
+    }
 };
 
 TEST_F(EnergyGame, OneStepCreditsWholePeriodsUpToTheCap) {
@@ -79,21 +88,21 @@ TEST_F(EnergyGame, EnergyComesBackAPointEveryTwoMinutesWhileTheGameRuns) {
         if (t == ItemType::Energy)
             sources.push_back(src + " " + std::to_string(count) + (purchased ? " bought" : ""));
     });
-    app->advance(118);
+    play(118);
     EXPECT_EQ(energy(), 97);
-    app->advance(3);
+    play(3);
     EXPECT_EQ(energy(), 98);
     EXPECT_EQ(Currency::LastEnergyUpdateTime(), start + 120);
-    app->advance(240);
+    play(240);
     EXPECT_EQ(energy(), 100);
     EXPECT_EQ(Currency::LastEnergyUpdateTime(), 0);  // full: no period runs
-    app->advance(130);
+    play(130);
     EXPECT_EQ(energy(), 100);  // regeneration never lifts it past the cap
     EXPECT_EQ(sources, (std::vector<std::string>{"TimeUpdate 1", "TimeUpdate 1", "TimeUpdate 1"}));
 
     // a grant may lift it past the cap; the period stays stopped
     Currency::AddEnergy(500, "test");
-    app->advance(130);
+    play(130);
     EXPECT_EQ(energy(), 600);
     EXPECT_EQ(Currency::LastEnergyUpdateTime(), 0);
 }
@@ -135,7 +144,7 @@ TEST_F(EnergyGame, EventEnergyRegeneratesOnlyOnceEventsAreOpen) {
     auto eventEnergy = [] { return Currency::GetValue(ItemType::EventEnergy); };
     Currency::SetValue(ItemType::EventEnergy, 10);
     prefs().SetInt("LastEventEnergyUpdateTime", 0);
-    app->advance(130);
+    play(130);
     EXPECT_EQ(eventEnergy(), 10);
     EXPECT_EQ(Currency::LastEventEnergyUpdateTime(), 0);
 
@@ -145,7 +154,7 @@ TEST_F(EnergyGame, EventEnergyRegeneratesOnlyOnceEventsAreOpen) {
     app->advance(1.1);
     const int start = Currency::LastEventEnergyUpdateTime();
     EXPECT_GT(start, 0);
-    app->advance(241);
+    play(241);
     EXPECT_EQ(eventEnergy(), 12);
     EXPECT_EQ(Currency::LastEventEnergyUpdateTime(), start + 240);
     EXPECT_EQ(prefs().GetInt("LastEventEnergyUpdateTime", -1), start + 240);
@@ -204,7 +213,7 @@ TEST_F(EnergyGame, RegenerationRunsToTheRaisedCapOfTheBoughtPass) {
     app->advance(1.1);
     EXPECT_EQ(energy(), 125);
     EXPECT_EQ(Currency::LastEnergyUpdateTime(), 0);
-    app->advance(130);
+    play(130);
     EXPECT_EQ(energy(), 125);
 }
 
@@ -231,10 +240,10 @@ TEST_F(EnergyGame, InfinitePeriodsLengthenWhileTheyRunRestartOnceEndedAndClearTh
         EXPECT_EQ(b.end(), t0 + 60);
         EXPECT_EQ(prefs().GetInt(b.key, -1), t0 + 60);
         EXPECT_EQ(Currency::infiniteEnergyLeft(b.kind), 60);
-        app->advance(58);
+        play(58);
         EXPECT_GE(Currency::infiniteEnergyLeft(b.kind), 1);
         EXPECT_EQ(b.end(), t0 + 60);
-        app->advance(3);
+        play(3);
         EXPECT_EQ(b.end(), 0);  // ended: the step clears it
         EXPECT_EQ(prefs().GetInt(b.key, -1), 0);
         b.add(300);  // from now, not from the old end
@@ -257,7 +266,7 @@ TEST_F(EnergyGame, DamagedStoredTimesReadAsNoPeriodAndRegenerationGoesOn) {
     ASSERT_TRUE(runUntilScene("0_Main"));
     EXPECT_EQ(Currency::InfiniteEnergyTime(), 0);
     EXPECT_GT(Currency::LastEnergyUpdateTime(), 0);  // a new period started
-    app->advance(121);
+    play(121);
     EXPECT_EQ(energy(), 41);
 
     // a start far in the past credits up to the cap, no more

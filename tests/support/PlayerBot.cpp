@@ -197,7 +197,7 @@ bool PlayerBot::tapButton(const engine::GameObject* go, const std::string& what)
     if (!go || !go->activeInHierarchy()) return false;
     if (auto* b = go->GetComponent<engine::Button>(); b && !b->interactable) return false;
     tapObject(app_, go);
-    app_.advance(0.8);  // popups slide
+    settle(0.8);  // popups slide
     last_ = "tapped " + what;
     return true;
 }
@@ -207,16 +207,21 @@ bool PlayerBot::tapButton(const engine::GameObject* go, const std::string& what)
 void PlayerBot::wait(double seconds) {
     waited_ += seconds;
     if (seconds <= 2) {
-        app_.advance(seconds);
+        settle(seconds);
         return;
     }
     for (double left = seconds; left > 0; left -= 0.5) app_.frame(std::min(0.5, left));
 }
 
+// The short pause after an action, for slides, flights and landings to end, at ten frames a second.
+void PlayerBot::settle(double seconds) {
+    for (double left = seconds; left > 1e-9; left -= 0.1) app_.frame(std::min(0.1, left));
+}
+
 
 void PlayerBot::dragChip(Chip* from, Chip* onto) {
     drag(app_, cellCentre(from), cellCentre(onto), 10);
-    app_.advance(0.3);
+    settle(0.3);
 }
 
 void PlayerBot::dragChipToCell(Chip* from, int cell) {
@@ -280,7 +285,7 @@ bool PlayerBot::produce() {
             const std::string id = c->item->id;  // a source may go after its last drop
             if (Chip::instance() != c) tap(app_, cellCentre(c));
             tap(app_, cellCentre(c));
-            app_.advance(0.4);  // the drop lands
+            settle(0.4);  // the drop lands
             ++drops_;
             last_ = "tapped the source " + id;
             return true;
@@ -297,7 +302,7 @@ bool PlayerBot::makeRoom() {
             const std::string id = c->item->id;  // the chip is gone once it lands
             if (Chip::instance() != c) tap(app_, cellCentre(c));
             tap(app_, cellCentre(c));
-            app_.advance(Chip::kClaimSeconds + 0.2);
+            settle(Chip::kClaimSeconds + 0.2);
             last_ = "collected " + id;
             return true;
         }
@@ -337,7 +342,7 @@ bool PlayerBot::makeRoom() {
     app_.runFrames(1);
     if (!bar->costButton->activeInHierarchy()) return false;
     tapObject(app_, bar->costButton.get());
-    app_.advance(0.3);
+    settle(0.3);
     return true;
 }
 

@@ -47,6 +47,7 @@ private:
     void dragChip(Chip* from, Chip* onto);
     void dragChipToCell(Chip* from, int cell);
     void wait(double seconds);
+    void settle(double seconds);
 
     // Items still missing for the active story tasks, by item, after what the board holds.
     std::vector<std::pair<Item*, int>> shortfall() const;

@@ -30,15 +30,15 @@ using engine::Vector2;
 namespace {
 using scene_parts::label;
 using scene_parts::placed;
+using scene_parts::kButton;
+using scene_parts::kInk;
+using scene_parts::kWhite;
 
 
 constexpr int kCells = 63;
 constexpr Color kCell{0.74f, 0.85f, 0.68f};
 constexpr Color kEventCell{0.90f, 0.80f, 0.90f};
 constexpr Color kSelection{1.0f, 0.82f, 0.20f};
-constexpr Color kButton{0.30f, 0.70f, 0.35f};
-constexpr Color kWhite{1, 1, 1};
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 
 GameObject* centred(const std::string& name, GameObject* parent, Vector2 size, Vector2 offset = {0, 0}) {
     return placed(name, parent, {0.5f, 0.5f}, offset, size);

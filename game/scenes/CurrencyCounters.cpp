@@ -16,11 +16,11 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kWhite;
 
 namespace {
 
 constexpr Color kPill{0.16f, 0.27f, 0.40f};
-constexpr Color kWhite{1, 1, 1};
 constexpr Color kBarBack{0.10f, 0.17f, 0.26f};
 constexpr Color kExpFill{0.40f, 0.78f, 0.35f};
 constexpr Color kStarFill{1, 0.78f, 0.20f};

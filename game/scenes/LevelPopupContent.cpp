@@ -17,10 +17,10 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kInk;
 
 namespace {
 
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 constexpr Color kGold{0.93f, 0.66f, 0.18f};
 constexpr Color kSlot{1, 1, 1, 0.7f};
 constexpr Color kClaim{0.30f, 0.68f, 0.33f};

@@ -30,18 +30,18 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kButton;
+using scene_parts::kHeader;
+using scene_parts::kInk;
+using scene_parts::kWhite;
 
 
 // Colours of the main canvas.
 constexpr Color kBoardBg{0.80f, 0.90f, 0.76f};
 constexpr Color kRoomBg{0.95f, 0.90f, 0.82f, 0};  // clear: the room scene shows through
-constexpr Color kHeader{0.27f, 0.44f, 0.62f};
 constexpr Color kBar{0.93f, 0.96f, 0.90f};
 constexpr Color kDim{0, 0, 0, 0.55f};
 constexpr Color kClose{0.88f, 0.33f, 0.29f};
-constexpr Color kButton{0.30f, 0.70f, 0.35f};
-constexpr Color kWhite{1, 1, 1};
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 
 // A screen: full-screen, its own canvas, switched by the registry.
 Popup* screen(const std::string& name, GameObject* canvas, Color background) {

@@ -13,10 +13,10 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kButton;
+using scene_parts::kInk;
 
 namespace {
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
-constexpr Color kButton{0.30f, 0.70f, 0.35f};
 
 // The continue button lives in the popup while the room controller comes with the main scene after
 // the canvas, so the tap finds the controller when it happens.

@@ -24,15 +24,15 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kButton;
+using scene_parts::kHeader;
+using scene_parts::kInk;
+using scene_parts::kWhite;
 
 namespace {
-constexpr Color kHeader{0.27f, 0.44f, 0.62f};
-constexpr Color kButton{0.30f, 0.70f, 0.35f};
 constexpr Color kEntry{0.36f, 0.52f, 0.78f};
 constexpr Color kEvent{0.78f, 0.40f, 0.70f};
 constexpr Color kDebug{0.45f, 0.45f, 0.50f};
-constexpr Color kWhite{1, 1, 1};
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 constexpr float kSmall = 130;  // the side buttons of the bottom panel
 
 // An edge panel: an empty strip whose pivot sits on its own edge of the screen.

@@ -9,6 +9,12 @@
 // Small pieces the scene builders share.
 namespace scene_parts {
 
+// The colours every screen shares: dark text, white captions, the header blue and the go-ahead green.
+constexpr engine::Color kInk{0.20f, 0.20f, 0.20f};
+constexpr engine::Color kWhite{1, 1, 1};
+constexpr engine::Color kHeader{0.27f, 0.44f, 0.62f};
+constexpr engine::Color kButton{0.30f, 0.70f, 0.35f};
+
 // An object of the given size, its centre `offset` from the point `anchor` of its parent (0..1 each way).
 inline engine::GameObject* placed(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                                   engine::Vector2 offset, engine::Vector2 size) {
@@ -59,7 +65,7 @@ inline engine::Button* button(const std::string& name, engine::GameObject* paren
     auto* go = placed(name, parent, anchor, offset, size);
     auto* b = go->AddComponent<engine::Button>();
     b->targetGraphic = paint(go, color);
-    label(stretched("Text", go), caption, fontSize, engine::Color{1, 1, 1});
+    label(stretched("Text", go), caption, fontSize, kWhite);
     return b;
 }
 

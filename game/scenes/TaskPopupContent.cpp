@@ -13,9 +13,9 @@ using scene_parts::button;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
+using scene_parts::kInk;
 
 namespace {
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 constexpr Color kSoft{0.45f, 0.42f, 0.38f};
 constexpr Color kDeliver{0.30f, 0.70f, 0.35f};
 constexpr Color kFind{0.27f, 0.52f, 0.82f};

@@ -23,9 +23,9 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kInk;
 
 namespace {
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
 constexpr Color kCard{1, 0.97f, 0.88f};
 constexpr Color kDailyCard{0.88f, 0.95f, 1};
 constexpr Color kEpicCard{0.96f, 0.90f, 1};

@@ -20,10 +20,10 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kInk;
+using scene_parts::kWhite;
 
 namespace {
-constexpr Color kInk{0.20f, 0.20f, 0.20f};
-constexpr Color kWhite{1, 1, 1};
 constexpr Color kCard{1, 1, 1};
 constexpr Color kHighlight{1, 0.78f, 0.20f};
 constexpr Vector2 kCardSize{260, 400};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -147,6 +148,8 @@ TEST_F(LocalizationTest, EnglishAndUnlistedLanguagesLoadNothingAndLeaveTheListAl
     EXPECT_TRUE(engine::Log::Contains("Language: Japanese", LogLevel::Info));
 }
 
+// A key is English (a named key or the English text), or a text the game gives in Chinese, which
+// Chinese shows as it stands and English translates.
 TEST(LocalizationContent, ChineseTranslatesEveryKeyOfTheEnglishList) {
     auto keysOf = [](const char* language) {
         std::ifstream in(std::filesystem::path(MERGE_CONTENT_DIR) / "Resources/Localization" / language /
@@ -156,14 +159,20 @@ TEST(LocalizationContent, ChineseTranslatesEveryKeyOfTheEnglishList) {
             if (auto semi = line.find(';'); semi != std::string::npos) keys.insert(line.substr(0, semi));
         return keys;
     };
+    auto written = [](const std::string& key) {
+        return std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     auto english = keysOf("English");
     for (auto unit : {"d", "h", "m", "s"}) EXPECT_EQ(english.count(unit), 1u) << unit;
-    EXPECT_EQ(keysOf("ChineseSimplified"), english);
+    std::set<std::string> englishKeys, chineseKeys;
+    for (const auto& key : english) (written(key) ? englishKeys : chineseKeys).insert(key);
+    EXPECT_EQ(keysOf("ChineseSimplified"), englishKeys);
 
     engine::App app(testing_support::quietOptions());
     DeviceLanguage::Set(SystemLanguage::ChineseSimplified);
     engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
-    for (auto& key : english) EXPECT_NE(L::s(key), key) << key;
+    for (auto& key : englishKeys) EXPECT_NE(L::s(key), key) << key;
+    for (auto& key : chineseKeys) EXPECT_EQ(L::s(key), key) << key;
 }
 
 class LocalizationBootTest : public testing_support::GameFixture {};

@@ -520,7 +520,7 @@ void Chip::updateView() {
     if (!item) return;
     const int cover = trash();
     if (auto* picture = icon.get()) {
-        picture->sprite = item->icon.empty() ? item->id : item->icon;
+        picture->sprite = item->sprite();
         picture->gameObject()->SetActive(cover != 2);
         picture->color = cover == 1 ? engine::Color{0.55f, 0.55f, 0.55f, 1} : color;
     }

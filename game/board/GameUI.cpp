@@ -62,6 +62,7 @@ void GameUI::Update() {
 void GameUI::updateView() {
     Chip* chip = Chip::instance();
     Item* item = chip ? chip->item : nullptr;
+    show(infoButton, chip != nullptr);
     bool sell = false, openChest = false;
     if (s().needUndoButton) {
         write(itemTitleText, "");

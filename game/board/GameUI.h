@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> undoButton;
     engine::Ref<engine::GameObject> openChestButton;
     engine::Ref<engine::Text> openChestTimeText;
+    engine::Ref<engine::GameObject> infoButton;  // opens the selected chip's information popup
 
     // Rebuilds the bar for the selected chip.
     void updateView();

@@ -58,6 +58,8 @@ public:
     // Each run reads the drop-chain position from the stored settings again.
     void OnEnable() { hardDropChainId_ = -1; }
 
+    // The picture's name: the icon, or the id where the asset names none.
+    const std::string& sprite() const { return icon.empty() ? id : icon; }
     // The first catalog item of the same type one level up; none at the top of a chain.
     Item* next() const;
     // Coins paid when sold, and the base of other prices.

@@ -11,6 +11,8 @@
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
 #include "game/ui/Badge.h"
+#include "game/ui/BaseSprite.h"
+#include "game/ui/RewardUI.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ std::vector<std::string> split(std::string_view text, char separator) {
     }
 }
 
+int clampToInt(long long v) { return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max())); }
+
 // Items of equal level keep their catalog order.
 std::vector<Item*> byLevel(std::vector<Item*> items) {
     std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->level < b->level; });
@@ -40,7 +44,6 @@ ItemsController* ItemsController::instance() { return s().instance.get(); }
 std::vector<Item*>& ItemsController::items() { return s().items; }
 std::vector<engine::Ref<Chip>>& ItemsController::chips() { return s().chips; }
 std::map<ItemType, int>& ItemsController::maxOpenedLevels() { return s().maxOpenedLevels; }
-ItemsController::RewardWindow& ItemsController::rewardWindow() { return s().rewardWindow; }
 
 std::vector<std::string>& ItemsController::chipsIds() {
     if (!s().chipsIdsRead) readChipsIds();
@@ -158,28 +161,29 @@ void ItemsController::PutAllRewards(std::function<void()> callback) {
         (item->rewardType == Item::RewardType::Gem ? gems : coins) += item->rewardValue;
     }
     if (coins <= 0 && gems <= 0) return;
-    auto clamp = [](long long v) { return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max())); };
-    const int coinTotal = clamp(coins), gemTotal = clamp(gems);
-    auto onTaken = [collected = std::move(collected), coinTotal, gemTotal, callback = std::move(callback)] {
-        Currency::Add(ItemType::Coin, coinTotal, "", false);
-        Currency::Add(ItemType::Gem, gemTotal, "", false);
-        // the window may outlive this scene: the catalog of the moment keeps the bits
-        if (auto* catalog = instance()) {
-            for (const Item* item : collected) catalog->SetItemReward(item);
-        } else {
-            auto& prefs = engine::App::current().prefs();
-            for (const Item* item : collected)
-                SaveController::save(stateKey(item), prefs.GetInt(stateKey(item), 0) | ITEM_REWARD);
+    const int coinTotal = clampToInt(coins), gemTotal = clampToInt(gems);
+    // What is paid is what is still waiting when the player takes the window: a second window opened
+    // meanwhile, or a reward taken on its own, is not paid again.
+    auto onTaken = [collected = std::move(collected), callback = std::move(callback)] {
+        auto& prefs = engine::App::current().prefs();
+        long long coinsNow = 0, gemsNow = 0;
+        for (const Item* item : collected) {
+            // the window may outlive this scene: the catalog of the moment keeps the bits
+            auto* catalog = instance();
+            const int now = catalog ? catalog->state(item) : prefs.GetInt(stateKey(item), 0);
+            if (now != ITEM_OPENED) continue;
+            (item->rewardType == Item::RewardType::Gem ? gemsNow : coinsNow) += item->rewardValue;
+            if (catalog)
+                catalog->SetItemReward(item);
+            else
+                SaveController::save(stateKey(item), now | ITEM_REWARD);
         }
+        Currency::Add(ItemType::Coin, clampToInt(coinsNow), "", false);
+        Currency::Add(ItemType::Gem, clampToInt(gemsNow), "", false);
         Badge::updateView(BadgeType::All);
         if (callback) callback();
     };
-    if (auto& window = rewardWindow()) {
-        window(coinTotal, gemTotal, std::move(onTaken));
-    } else {
-        engine::Log::Info("no reward window: the book rewards are taken at once");
-        onTaken();
-    }
+    BaseSprite::Show<RewardUI>(coinTotal, gemTotal, std::move(onTaken));
 }
 
 void ItemsController::readChipsIds() {

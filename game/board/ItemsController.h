@@ -72,7 +72,8 @@ public:
     static bool CanGetReward(const Item* item, int state);
     // Pays one discovery reward; whether it was paid.
     bool PutReward(const Item* item);
-    // Pays every waiting discovery reward at once through the coin-and-gem reward window.
+    // Opens the coin-and-gem reward window with every waiting discovery reward; they are paid when the
+    // player takes the window, and callback runs then. Nothing to pay: no window, no callback.
     void PutAllRewards(std::function<void()> callback = nullptr);
 
     static void saveChipsIds(int id);
@@ -82,11 +83,6 @@ public:
 
     // Pulses the source-marking arrow; the caller has moved it onto the source first.
     void sourceFindHelperAnim();
-
-    // The coin-and-gem reward window: shows the totals and runs its action once when the player takes
-    // them. The screens fill it; until then the rewards are taken at once.
-    using RewardWindow = std::function<void(int coins, int gems, std::function<void()> onTaken)>;
-    static RewardWindow& rewardWindow();
 
 private:
     int state(const Item* item) const;
@@ -101,7 +97,6 @@ private:
         std::vector<std::string> chipsIds;
         bool chipsIdsRead = false;
         std::map<ItemType, int> maxOpenedLevels;
-        RewardWindow rewardWindow;
     };
     static State& s() { return engine::App::statics<State>(); }
 };

@@ -161,9 +161,14 @@ GameObject* grid(const std::string& name, GameObject* field, Color cellColor) {
 // The bar under the board that describes the selected chip.
 void chipBar(GameUI* bar, GameObject* panel) {
     if (!panel) return;
-    bar->itemTitleText = label(placed("Title", panel, {0, 1}, {330, -40}, {620, 60}), "", 40, kInk,
+    // The info button opens the information popup by name, which then shows the selected chip.
+    auto* info = button("InfoButton", panel, {0, 0.5f}, {70, 0}, {100, 100}, {0.30f, 0.55f, 0.90f}, "i", 56);
+    info->onClick.Bind(bar, [](GameUI&) { UIController::showPopup("InfoPopup"); });
+    bar->infoButton = info->gameObject();
+    info->gameObject()->SetActive(false);
+    bar->itemTitleText = label(placed("Title", panel, {0, 1}, {390, -40}, {500, 60}), "", 40, kInk,
                                engine::TextAnchor::MiddleLeft);
-    bar->itemDescText = label(placed("Desc", panel, {0, 0}, {330, 60}, {620, 100}), "", 28, kInk,
+    bar->itemDescText = label(placed("Desc", panel, {0, 0}, {390, 60}, {500, 100}), "", 28, kInk,
                               engine::TextAnchor::UpperLeft);
     auto* sell = button("SellButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, {0.85f, 0.60f, 0.20f}, "", 36);
     sell->onClick.Bind(bar, [](GameUI& b) { b.sellChipClick(); });

@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/board/FindPopup.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
@@ -173,6 +174,7 @@ const std::vector<PopupLook>& popupLooks() {
         {"InventoryPopup", "Inventory", {980, 900}, {0.93f, 0.90f, 0.84f}},
         {"InfoPopup", "Item", {900, 1000}, {0.95f, 0.95f, 0.98f}},
         {"ContentPopup", "Contents", {900, 1000}, {0.95f, 0.95f, 0.98f}},
+        {"FindPopup", "Item source", {900, FindPopup::kOneRowHeight}, {0.95f, 0.95f, 0.98f}},
         {"ShopPopup", "Shop", {1000, 1600}, {0.98f, 0.93f, 0.80f}},
         {"ShopEventPopup", "Event shop", {1000, 1600}, {0.96f, 0.88f, 0.95f}},
         {"EnergyPopup", "Energy", {900, 900}, {0.85f, 0.93f, 1}},
@@ -239,6 +241,9 @@ UIController* buildMainCanvas() {
         if (name == "VariantsPopup") buildVariantsPopupContent(p, panel);
         if (name == "RoomCompletePopup") buildRoomCompletePopupContent(p, panel);
         if (name == "LevelPopup") buildLevelPopupContent(p, panel);
+        if (name == "InfoPopup") buildInfoPopupContent(p, panel);
+        if (name == "ContentPopup") buildContentPopupContent(p, panel);
+        if (name == "FindPopup") buildFindPopupContent(p, panel);
         if (name == "ActivityPopup") buildActivityPopupContent(p, panel, roomUI);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);

@@ -14,3 +14,6 @@ void buildTaskPopupContent(Popup* popup, engine::GameObject* panel);          //
 void buildVariantsPopupContent(Popup* popup, engine::GameObject* panel);      // VariantsPopupContent.cpp
 void buildRoomCompletePopupContent(Popup* popup, engine::GameObject* panel);  // RoomCompletePopupContent.cpp
 void buildLevelPopupContent(Popup* popup, engine::GameObject* panel);         // LevelPopupContent.cpp
+void buildInfoPopupContent(Popup* popup, engine::GameObject* panel);          // InfoPopupContent.cpp
+void buildContentPopupContent(Popup* popup, engine::GameObject* panel);       // InfoPopupContent.cpp
+void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          // InfoPopupContent.cpp

@@ -1,6 +1,9 @@
 #include "tests/support/UiInput.h"
 
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/toolkit/GObject.h"
+#include "engine/toolkit/GRoot.h"
 
 namespace testing_support {
 
@@ -18,6 +21,18 @@ engine::Vector2 centreOf(const engine::GameObject& go) {
 bool tapObject(engine::App& app, const engine::GameObject* go) {
     if (!go) return false;
     tap(app, centreOf(*go));
+    return true;
+}
+
+engine::Vector2 screenCentreOf(const engine::GObject& o) {
+    engine::Vector2 stage = o.LocalToGlobal({o.width() / 2, o.height() / 2});
+    float k = engine::GRoot::contentScaleFactor();
+    return {stage.x * k, static_cast<float>(engine::Screen::height()) - stage.y * k};
+}
+
+bool tapGObject(engine::App& app, const engine::GObject* o) {
+    if (!o) return false;
+    tap(app, screenCentreOf(*o));
     return true;
 }
 

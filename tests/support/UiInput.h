@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class GObject;
+}
+
 namespace testing_support {
 
 // A finger on the screen, through engine::Input and the frame loop, so taps and drags reach the canvas
@@ -15,6 +19,10 @@ void tap(engine::App& app, engine::Vector2 screenPos);
 bool tapObject(engine::App& app, const engine::GameObject* go);
 // The centre of the object's world rect.
 engine::Vector2 centreOf(const engine::GameObject& go);
+// The centre of a package window's object as the finger sees it.
+engine::Vector2 screenCentreOf(const engine::GObject& o);
+// Taps it there; false (and no tap) for a null object.
+bool tapGObject(engine::App& app, const engine::GObject* o);
 // Down at from, then `frames` frames moving in equal steps to `to`, then up there, a frame each.
 void drag(engine::App& app, engine::Vector2 from, engine::Vector2 to, int frames = 10);
 

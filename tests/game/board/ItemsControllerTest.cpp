@@ -9,7 +9,10 @@
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
 #include "game/ui/Badge.h"
+#include "game/ui/BaseSprite.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PackageWindows.h"
+#include "tests/support/UiInput.h"
 
 namespace {
 
@@ -119,22 +122,21 @@ TEST_F(ItemsControllerTest, AllRewardsArePaidWhenThePlayerTakesTheWindow) {
     for (Item* it : {coins1, coins2, gems, nothing}) catalog().SetItemOpened(it);
     catalog().SetItemReward(coins2);  // taken before: not paid again
 
-    int windows = 0, callbacks = 0;
-    std::function<void()> take;
-    ItemsController::rewardWindow() = [&](int c, int g, std::function<void()> onTaken) {
-        ++windows;
-        EXPECT_EQ(c, coins1->rewardValue);
-        EXPECT_EQ(g, gems->rewardValue);
-        take = std::move(onTaken);
-    };
+    int callbacks = 0;
     catalog().PutAllRewards([&] { ++callbacks; });
-    ASSERT_EQ(windows, 1);
+    app->runFrames(2);
+    engine::GComponent* window = testing_support::openWindow("ui://CommonUI/RewardUI");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(testing_support::childAt(window, "coin/num")->text(), "x" + std::to_string(coins1->rewardValue));
+    EXPECT_EQ(testing_support::childAt(window, "gem/num")->text(), "x" + std::to_string(gems->rewardValue));
+    app->advance(2);
     // the window pays nothing by showing itself
     EXPECT_EQ(stored("CURRENCY_Coin"), 0);
     EXPECT_FALSE(catalog().IsItemReward(coins1));
     EXPECT_EQ(callbacks, 0);
     listenToBadges();
-    take();
+    testing_support::tapGObject(*app, testing_support::childAt(window, "mask"));
+    EXPECT_EQ(testing_support::openWindow("ui://CommonUI/RewardUI"), nullptr);
     EXPECT_EQ(stored("CURRENCY_Coin"), coins1->rewardValue);
     EXPECT_EQ(stored("CURRENCY_Gem"), gems->rewardValue);
     for (Item* it : {coins1, gems, nothing}) EXPECT_TRUE(catalog().IsItemReward(it)) << it->id;
@@ -148,21 +150,34 @@ TEST_F(ItemsControllerTest, AllRewardsArePaidWhenThePlayerTakesTheWindow) {
     ASSERT_NE(other, nullptr);
     catalog().SetItemOpened(other);
     catalog().PutAllRewards([&] { ++callbacks; });
-    EXPECT_EQ(windows, 1);
+    app->runFrames(2);
+    EXPECT_EQ(testing_support::openWindow("ui://CommonUI/RewardUI"), nullptr);
     EXPECT_EQ(callbacks, 1);
     EXPECT_FALSE(catalog().IsItemReward(other));
 }
 
-TEST_F(ItemsControllerTest, WithoutAWindowTheRewardsAreTakenAtOnce) {
+// Two windows opened before either is taken, and a reward taken on its own meanwhile: each reward is
+// paid once, by whichever way reaches it first.
+TEST_F(ItemsControllerTest, RewardsWaitingInTwoWindowsArePaidOnce) {
     bootWithoutCurrencies();
+    Item* coins = rewarding(Item::RewardType::Coin);
     Item* gems = rewarding(Item::RewardType::Gem);
-    ASSERT_NE(gems, nullptr);
+    ASSERT_TRUE(coins && gems);
+    catalog().SetItemOpened(coins);
     catalog().SetItemOpened(gems);
-    bool called = false;
-    catalog().PutAllRewards([&] { called = true; });
-    EXPECT_TRUE(called);
+    catalog().PutAllRewards();
+    catalog().PutAllRewards();
+    app->runFrames(2);
+    ASSERT_EQ(BaseSprite::openCount(), 2);
+    EXPECT_TRUE(catalog().PutReward(gems));
+    for (int i = 0; i < 2; ++i) {
+        engine::GComponent* window = testing_support::openWindow("ui://CommonUI/RewardUI");
+        ASSERT_NE(window, nullptr);
+        testing_support::tapGObject(*app, testing_support::childAt(window, "mask"));
+    }
+    EXPECT_EQ(stored("CURRENCY_Coin"), coins->rewardValue);
     EXPECT_EQ(stored("CURRENCY_Gem"), gems->rewardValue);
-    EXPECT_TRUE(engine::Log::Contains("no reward window"));
+    EXPECT_TRUE(catalog().IsItemReward(coins));
 }
 
 TEST_F(ItemsControllerTest, AFirstRunSavesChipIdsAfterAnEmptyEntry) {

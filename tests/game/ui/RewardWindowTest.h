@@ -14,6 +14,7 @@
 #include "game/ui/BaseSprite.h"
 #include "game/ui/UILayerManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PackageWindows.h"
 #include "tests/support/UiInput.h"
 
 namespace ui_test {
@@ -35,21 +36,10 @@ public:
         return w;
     }
     // A tap where the toolkit object stands, as the finger gives it.
-    void tapOn(const engine::GObject* o) {
-        engine::Vector2 stage = o->LocalToGlobal({o->width() / 2, o->height() / 2});
-        float k = engine::GRoot::contentScaleFactor();
-        testing_support::tap(app, {stage.x * k, static_cast<float>(engine::Screen::height()) - stage.y * k});
-    }
+    void tapOn(const engine::GObject* o) { testing_support::tapGObject(app, o); }
     // A child of the window's view by a path of names joined by "/".
     static engine::GObject* child(const BaseSprite& w, const std::string& path) {
-        engine::GObject* o = w.mainView.get();
-        std::string rest = path;
-        while (o && !rest.empty()) {
-            auto slash = rest.find('/');
-            o = o->asCom() ? o->asCom()->GetChild(rest.substr(0, slash)) : nullptr;
-            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-        }
-        return o;
+        return testing_support::childAt(w.mainView.get(), path);
     }
 
     engine::App app{testing_support::quietOptions()};

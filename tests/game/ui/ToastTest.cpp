@@ -27,11 +27,7 @@ GComponent* sprite() {
 }
 
 // The toolkit object's centre as the finger sees it: screen pixels, origin bottom-left.
-engine::Vector2 screenCentre(const GObject* o) {
-    engine::Vector2 stage = o->LocalToGlobal({o->width() / 2, o->height() / 2});
-    float k = engine::GRoot::contentScaleFactor();
-    return {stage.x * k, static_cast<float>(engine::Screen::height()) - stage.y * k};
-}
+engine::Vector2 screenCentre(const GObject* o) { return testing_support::screenCentreOf(*o); }
 
 int uiLoads() {
     auto& loads = engine::AssetCatalog::record().assetLoads;

@@ -11,15 +11,20 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Clocks.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/EventLog.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/text/NumberParse.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowPlayer.h"
 #include "game/core/TestLoadJS.h"
@@ -37,6 +42,8 @@ struct Args {
     long frames = -1;
     std::string screenshot;  // window: draw frame N into this PNG
     std::string script;      // window: timed taps, drags and keys
+    std::optional<std::uint32_t> seed;       // the random source's seed
+    std::optional<engine::DateTime> start;   // where the clocks start (local time)
 };
 
 std::string defaultSavePath() {
@@ -53,11 +60,14 @@ std::string defaultSavePath() {
 void usage() {
     std::puts(
         "usage: mergegame [--save PATH] [--content DIR] [--headless] [--frames N] [--screenshot FILE]\n"
-        "                 [--script FILE]\n"
+        "                 [--script FILE] [--seed N] [--start \"yyyy-MM-dd HH:mm:ss\"]\n"
         "  --save PATH        the save file (default: ~/.local/share/mergegame/save.db)\n"
         "  --headless         no window; with --frames N, run N frames of virtual time and exit\n"
         "  --screenshot FILE  with --frames N: draw frame N into a PNG (no display needed) and exit\n"
         "  --script FILE      play timed taps, drags and keys on virtual time (see the README)\n"
+        "  --seed N           the random source's seed (virtual-time runs default to a fixed one)\n"
+        "  --start TIME       the clocks start at this local time, \"yyyy-MM-dd HH:mm:ss\" (virtual-time\n"
+        "                     runs default to 2026-01-05 09:00:00)\n"
         "  The window opens when a display is there: the mouse is the finger, Escape is the back key,\n"
         "  closing the window saves and quits.\n"
         "  In the terminal: q then Enter quits, Escape is the back key, Ctrl-C also quits and saves.");
@@ -79,6 +89,22 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(a.screenshot)) return false;
         } else if (s == "--script") {
             if (!value(a.script)) return false;
+        } else if (s == "--seed") {
+            std::string n;
+            std::int64_t seed = 0;
+            if (!value(n) || !engine::TryParse(n, seed) || seed < 0 || seed > 0xFFFFFFFFLL) {
+                std::fprintf(stderr, "--seed takes a whole number from 0 to 4294967295\n");
+                return false;
+            }
+            a.seed = static_cast<std::uint32_t>(seed);
+        } else if (s == "--start") {
+            std::string t;
+            engine::DateTime at;
+            if (!value(t) || !engine::DateTime::TryParseExact(t, "yyyy-MM-dd HH:mm:ss", at)) {
+                std::fprintf(stderr, "--start takes a local time as \"yyyy-MM-dd HH:mm:ss\"\n");
+                return false;
+            }
+            a.start = at;
         } else if (s == "--headless") {
             a.headless = true;
         } else if (s == "--frames") {
@@ -174,18 +200,24 @@ int main(int argc, char** argv) {
     options.savePath = args.savePath;
     options.contentDir = args.contentDir;
     options.realTime = !virtualTime;
-    options.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // Virtual-time runs (scripts, screenshots, counted frames) come out the same on every run: the
+    // App's fixed seed and clock start, unless the options name others.
+    if (args.seed)
+        options.seed = *args.seed;
+    else if (!virtualTime)
+        options.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::App app(options);
+    if (args.start)  // the local time asked for, as the device's clocks have their zone
+        engine::Clocks::SetUtcNow(engine::DateTime(
+            (*args.start - engine::TimeSpan::FromSeconds(engine::Clocks::zoneOffsetSeconds())).Ticks(),
+            engine::DateTimeKind::Utc));
     if (app.saveOpened().recovered) std::printf("%s\n", app.saveOpened().message.c_str());
     engine::Log::Info("save: " + args.savePath);
 
     auto& sdk = engine::PublisherSdkStandIn::current();
     sdk.loadConfigFile(args.contentDir + "/sdk/remote_config.json");
     sdk.exitDialogSupported = true;
-    sdk.onExitDialog = [&app] {
-        engine::Log::Info("exit dialog: the player leaves the game");
-        app.quit();
-    };
+    sdk.onExitDialog = [&app] { app.quit(); };
     engine::EventLog eventLog(engine::EventLog::PathBeside(args.savePath));  // what the services would get
     eventLog.attach();
     engine::AudioDevice::current().onPlay = [](const engine::AudioDevice::Played& p) {

@@ -25,15 +25,16 @@ int clampToInt(std::int64_t v) {
 }
 
 // The step of one energy kind against the cap. A stored start ahead of the clock (the device clock set
-// back) counts no points and stays until the clock passes it again. The arithmetic is wide, so a
-// damaged start far in the past credits the points up to the cap rather than overflow.
+// back) restarts the period now: the countdown never reads more than a period, and setting the clock
+// back gains nothing. The arithmetic is wide, so a damaged start far in the past credits the points up
+// to the cap rather than overflow.
 void regenerate(ItemType kind, int start, void (*setStart)(int), std::int64_t now, int cap) {
     const int value = Currency::GetValue(kind);
     if (value >= cap) {
         setStart(0);
         return;
     }
-    if (start < 1) {
+    if (start < 1 || start > now) {
         setStart(clampToInt(now));
         return;
     }

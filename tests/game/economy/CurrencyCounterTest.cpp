@@ -224,6 +224,14 @@ TEST_F(CounterGame, TheEnergyCounterShowsTheNextPointOrTheInfiniteTimeLeft) {
         }
     }
 
+    // a period that started ahead of the clock (the clock went back since) never counts down from more
+    // than a period
+    Currency::SetValue(ItemType::Energy, 98);
+    Currency::setLastEnergyUpdateTime(TimeUtils::GetTimeStampInt() + 4);
+    Currency::UpdateEnergyTimer();
+    counter->RefreshUI();
+    EXPECT_EQ(text(counter->timerText), "02:00");
+
     // every second by itself (at most a second behind), and back to the value when the period ends
     app->advance(3);
     const int rest = Currency::infiniteEnergyLeft(ItemType::Energy);

@@ -59,7 +59,7 @@ TEST_F(EnergyGame, OneStepCreditsWholePeriodsUpToTheCap) {
         {"the rest of a period carries over", 100, 50, 250, 52, 240},
         {"not a whole period yet", 100, 50, 119, 50, 0},
         {"the pass's cap lets it go past 100", 125, 100, 600, 105, 600},
-        {"a start ahead of the clock counts nothing and stays", 100, 50, -500, 50, 0},
+        {"a start ahead of the clock counts nothing and restarts now", 100, 50, -500, 50, -500},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +69,7 @@ TEST_F(EnergyGame, OneStepCreditsWholePeriodsUpToTheCap) {
         Currency::setLastEnergyUpdateTime(start);
         Currency::UpdateEnergyTimer();
         EXPECT_EQ(energy(), c.energyAfter);
-        const int expected = c.startAfterFromOldStart < 0 ? 0 : start + c.startAfterFromOldStart;
+        const int expected = c.startAfterFromOldStart == -1 ? 0 : start + c.startAfterFromOldStart;
         EXPECT_EQ(Currency::LastEnergyUpdateTime(), expected);
         EXPECT_EQ(prefs().GetInt("LastEnergyUpdateTime", -1), expected);
     }
@@ -114,13 +114,15 @@ TEST_F(EnergyGame, TimeSpentClosedIsCreditedAtTheNextStartUpToTheCap) {
     const int start = Currency::LastEnergyUpdateTime();
     ASSERT_GT(start, 0);
 
-    restartLater(-3600);  // the device clock set back an hour: nothing comes, the start stays
+    restartLater(-3600);  // the device clock set back an hour: nothing comes, the period starts again
     EXPECT_EQ(energy(), 50);
-    EXPECT_EQ(Currency::LastEnergyUpdateTime(), start);
+    const int restarted = Currency::LastEnergyUpdateTime();
+    EXPECT_NEAR(restarted, start - 3600, 2);
+    EXPECT_LE(restarted, now());
 
-    restartLater(3600 + 20 * 120 + 30);  // back past the start: 20 whole periods since it
+    restartLater(20 * 120 + 30);  // 20 whole periods since the restart
     EXPECT_EQ(energy(), 70);
-    EXPECT_EQ(Currency::LastEnergyUpdateTime(), start + 20 * 120);
+    EXPECT_EQ(Currency::LastEnergyUpdateTime(), restarted + 20 * 120);
 
     restartLater(10 * 3600);  // far more than the cap needs
     EXPECT_EQ(energy(), 100);

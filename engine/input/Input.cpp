@@ -12,6 +12,8 @@ Input::State::State() {
 }
 
 void Input::State::beginFrame() {
+    // a taken press stays taken until the frame after its release
+    if (pointerTaken && !buttonsHeld.count(0)) pointerTaken = false;
     down.clear();
     up.clear();
     buttonsDown.clear();
@@ -61,11 +63,12 @@ void Input::State::beginFrame() {
 bool Input::GetKeyDown(KeyCode k) { return s().down.count(k) > 0; }
 bool Input::GetKey(KeyCode k) { return s().held.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return s().up.count(k) > 0; }
-bool Input::GetMouseButtonDown(int b) { return s().buttonsDown.count(b) > 0; }
-bool Input::GetMouseButton(int b) { return s().buttonsHeld.count(b) > 0; }
-bool Input::GetMouseButtonUp(int b) { return s().buttonsUp.count(b) > 0; }
+bool Input::GetMouseButtonDown(int b) { return !(b == 0 && s().pointerTaken) && s().buttonsDown.count(b) > 0; }
+bool Input::GetMouseButton(int b) { return !(b == 0 && s().pointerTaken) && s().buttonsHeld.count(b) > 0; }
+bool Input::GetMouseButtonUp(int b) { return !(b == 0 && s().pointerTaken) && s().buttonsUp.count(b) > 0; }
+void Input::TakePointer() { s().pointerTaken = true; }
 Vector2 Input::mousePosition() { return s().pointer; }
-bool Input::anyKeyDown() { return !s().down.empty() || !s().buttonsDown.empty(); }
+bool Input::anyKeyDown() { return !s().down.empty() || GetMouseButtonDown(0) || GetMouseButtonDown(1) || GetMouseButtonDown(2); }
 
 void Input::PressKey(KeyCode k) { s().queue.push_back({State::Ev::KeyDown, k, {}, 0, false}); }
 void Input::ReleaseKey(KeyCode k) { s().queue.push_back({State::Ev::KeyUp, k, {}, 0, false}); }

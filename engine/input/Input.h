@@ -47,6 +47,10 @@ public:
     static void PressPointer(Vector2 position, int button = 0);
     static void ReleasePointer(Vector2 position, int button = 0);
 
+    // An overlay above the game (a device dialog) takes the finger's press under way: until the frame
+    // after its release the game reads no press, hold or release of it. The overlay reads State.
+    static void TakePointer();
+
     struct State;
 };
 
@@ -64,6 +68,7 @@ struct Input::State {
     std::set<KeyCode> held, down, up;
     std::set<int> buttonsHeld, buttonsDown, buttonsUp;
     Vector2 pointer;
+    bool pointerTaken = false;
     int hook = 0;
 };
 

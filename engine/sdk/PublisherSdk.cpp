@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/device/SystemDialog.h"
 
 namespace engine {
 
@@ -56,8 +57,24 @@ bool PublisherSdkStandIn::sent(const std::string& name) const {
 }
 
 void PublisherSdkStandIn::openExitDialog() {
+    if (exitDialog_ && SystemDialog::IsOpen(exitDialog_)) return;  // one question at a time
     ++exitDialogsOpened;
-    if (onExitDialog) onExitDialog();
+    SystemDialog::Spec dialog;
+    dialog.title = "Quit the game?";
+    dialog.message = "Your progress is saved.";
+    dialog.choices = {{"Quit",
+                       [this] {
+                           exitDialog_ = 0;
+                           Log::Info("exit dialog: the player leaves the game");
+                           if (onExitDialog) onExitDialog();
+                       }},
+                      {"Cancel", [this] { exitDialog_ = 0; }}};
+    dialog.backChoice = 1;
+    exitDialog_ = SystemDialog::Show(std::move(dialog));
+}
+
+bool PublisherSdkStandIn::exitDialogShown() const {
+    return exitDialog_ != 0 && SystemDialog::IsOpen(exitDialog_);
 }
 
 bool PublisherSdkStandIn::loadConfigFile(const std::string& path) {

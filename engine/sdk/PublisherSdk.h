@@ -60,7 +60,9 @@ public:
     int configDelayFrames = 3;
     std::map<std::string, std::string> configValues;
     bool exitDialogSupported = false;
-    std::function<void()> onExitDialog;  // what the dialog's confirm does (the player quits)
+    // The exit dialog asks "Quit the game?" above everything; its quit runs this (the player quits),
+    // its cancel and the back key return to the game as it was.
+    std::function<void()> onExitDialog;
     std::function<void(const StatEvent&)> onEvent;  // the player logs every event
 
     // Record.
@@ -68,6 +70,7 @@ public:
     int configRequests = 0;
     bool lastRequestFlag = false;
     int exitDialogsOpened = 0;
+    bool exitDialogShown() const;
     std::vector<StatEvent> events;
     std::vector<std::string> levelStarts;
     bool sent(const std::string& name) const;
@@ -75,6 +78,7 @@ public:
 private:
     std::function<void(bool)> callback_;
     int answerInFrames_ = -1;
+    int exitDialog_ = 0;  // the exit dialog's id while it is up
     int hook_ = 0;
 };
 

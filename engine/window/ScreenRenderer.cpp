@@ -13,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
+#include "engine/device/SystemDialog.h"
 #include "engine/toolkit/GButton.h"
 #include "engine/toolkit/GGraph.h"
 #include "engine/toolkit/GImage.h"
@@ -172,7 +173,42 @@ void ScreenRenderer::draw(const Viewport& viewport) {
     setClip({});
     drawToolkit();
     setClip({});
+    drawSystemDialog();
     texts_.endFrame();
+}
+
+// The device's dialog, above everything: the game shaded behind it, its panel, words and choices.
+void ScreenRenderer::drawSystemDialog() {
+    const SystemDialog::Spec* dialog = SystemDialog::Current();
+    if (!dialog) return;
+    auto box = [&](Rect r) {
+        Vector2 a = view_.designToWindow({r.xMin(), r.yMax()}), b = view_.designToWindow({r.xMax(), r.yMin()});
+        return SDL_FRect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    auto fill = [&](Rect r, Color c) {
+        const SDL_FRect f = box(r);
+        fillFan({{f.x, f.y}, {f.x + f.w, f.y}, {f.x + f.w, f.y + f.h}, {f.x, f.y + f.h}}, c, c.a);
+    };
+    fill({0, 0, Canvas::kDesignWidth, Canvas::kDesignHeight}, SystemDialog::kShade);
+    const auto layout = SystemDialog::LayoutOf(*dialog);
+    fill(layout.panel, SystemDialog::kPanel);
+    auto words = [&](const std::string& text, Rect r, int size, Color c) {
+        Words w;
+        w.text = text;
+        w.pixels = static_cast<float>(size) * view_.scale();
+        w.color = c;
+        w.box = box(r);
+        w.align = TextCache::Align::Center;
+        w.vertical = 1;
+        write(w);
+    };
+    words(SystemDialog::TitleText(*dialog), layout.title, SystemDialog::kTitleSize, SystemDialog::kInk);
+    words(SystemDialog::MessageText(*dialog), layout.message, SystemDialog::kMessageSize, SystemDialog::kInk);
+    for (std::size_t i = 0; i < layout.choices.size() && i < dialog->choices.size(); ++i) {
+        fill(layout.choices[i], SystemDialog::kChoice);
+        words(SystemDialog::Translate(dialog->choices[i].caption), layout.choices[i], SystemDialog::kChoiceSize,
+              SystemDialog::kChoiceText);
+    }
 }
 
 void ScreenRenderer::setClip(const Clip& clip) {

@@ -21,6 +21,7 @@ class Text;
 // show as they move; then the toolkit's root above it. Images are filled shapes in their colour, cut to
 // their fill amount; a sprite is a labelled swatch of its own colour; texts are written in a Debian
 // font; pressed and disabled controls are tinted; masks clip; canvas groups fade what lies below them.
+// A device dialog, when one shows, is drawn last, above both.
 class ScreenRenderer {
 public:
     static constexpr SDL_Color kBackdrop{30, 33, 41, 255};  // where nothing is drawn
@@ -71,6 +72,7 @@ private:
     void setClip(const Clip& clip);
 
     void drawToolkit();
+    void drawSystemDialog();
     void drawObject(const GObject& object, float parentAlpha);
     Vector2 stageToWindow(Vector2 stage) const;
     // A rect of the object's space as window corners: bottom-left, bottom-right, top-right, top-left.

@@ -121,6 +121,13 @@ void LocalizationController::loadTexts() {
     }
 }
 
+void LocalizationController::prepareTexts() {
+    auto& st = s();
+    if (st.instance || !st.texts.empty()) return;
+    loadTexts();
+    if (!st.texts.empty()) st.isDefault = false;
+}
+
 void LocalizationController::updateSettings() {
     int index = indexOfCode(language());
     if (index < 0) return;

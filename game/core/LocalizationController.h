@@ -37,6 +37,8 @@ public:
     static void setLanguage(int lang);
     // Replaces the texts with the current language's translation files.
     static void loadTexts();
+    // Loads them now when no controller has yet (a notice before the main scene).
+    static void prepareTexts();
     void updateSettings();
 
     // The settings list's selection, as updateSettings left it (-1 until set).

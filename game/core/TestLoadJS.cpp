@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Clocks.h"
+#include "engine/device/SystemDialog.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/text/NumberFormat.h"
@@ -13,6 +14,8 @@
 #include "engine/time/DateTime.h"
 #include "game/core/CSVLoader.h"
 #include "game/core/JSManager.h"
+#include "game/core/L.h"
+#include "game/core/LocalizationController.h"
 #include "game/economy/Currency.h"
 #include "game/services/SDKManager.h"
 
@@ -34,10 +37,14 @@ void TestLoadJS::Awake() {
     engine::Log::Error("统计进入Loading" + engine::ToText(engine::Time::realtimeSinceStartup()));
     sdk.sendCustomEvent("app_loading_show");
 
+    engine::SystemDialog::SetTranslator([](const std::string& key) { return L::s(key); });
+    showSaveNotice();
+
     if (!CSVLoader::LoadCSV()) {
         auto& failure = engine::App::statics<State>().startupFailure;
         failure = "The game's configuration tables could not be loaded, so the game cannot start.";
         engine::Log::Error(failure);
+        showStartupFailure(failure);
         return;
     }
     Currency::InitCurrency();
@@ -70,3 +77,32 @@ void TestLoadJS::InitPureTS(const engine::AsyncOperationHandle<std::vector<engin
 }
 
 const std::string& TestLoadJS::startupFailure() { return engine::App::statics<State>().startupFailure; }
+
+// The player hears of a save that could not be used in the window too, until they tap it away.
+void TestLoadJS::showSaveNotice() {
+    const engine::Prefs::OpenResult& opened = engine::App::current().saveOpened();
+    if (opened.message.empty()) return;
+    LocalizationController::prepareTexts();  // the main scene, which loads them, is still to come
+    engine::SystemDialog::Spec notice;
+    notice.title = "Saved game";
+    if (opened.recovered && opened.ok) {
+        notice.message = kSaveKeptText;
+        notice.messageArgs = {opened.movedTo};
+    } else {
+        notice.message = opened.message;
+    }
+    notice.choices = {{"OK", nullptr}};
+    notice.backChoice = 0;
+    engine::SystemDialog::Show(std::move(notice));
+}
+
+// Nothing runs after a failed start-up: the reason shows at once, and closing it ends the run.
+void TestLoadJS::showStartupFailure(const std::string& reason) {
+    LocalizationController::prepareTexts();
+    engine::SystemDialog::Spec notice;
+    notice.title = "The game cannot start";
+    notice.message = reason;
+    notice.choices = {{"Quit", [] { engine::App::current().quit(); }}};
+    notice.backChoice = 0;
+    engine::SystemDialog::Show(std::move(notice));
+}

@@ -10,6 +10,9 @@
 class TestLoadJS : public engine::Behaviour {
 public:
     static constexpr const char* kMainScenePath = "Assets/_Merge/Scenes/0_Main";
+    // The notice of a save that was moved aside; {0} is where it was kept.
+    static constexpr const char* kSaveKeptText =
+        "Your saved game could not be read. The old save was kept as \"{0}\". A new game starts now.";
 
     void Awake() override;
     void Update() override;
@@ -21,6 +24,8 @@ public:
     static const std::string& startupFailure();
 
 private:
+    static void showSaveNotice();
+    static void showStartupFailure(const std::string& reason);
     struct State {
         std::string startupFailure;
     };

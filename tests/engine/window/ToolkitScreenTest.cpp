@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/canvas/Image.h"
+#include "engine/device/SystemDialog.h"
+#include "engine/input/Input.h"
 #include "engine/toolkit/GButton.h"
 #include "engine/toolkit/GGraph.h"
 #include "engine/toolkit/GList.h"
@@ -12,6 +14,7 @@
 #include "engine/window/ScreenRenderer.h"
 #include "engine/window/SpritePlaceholder.h"
 #include "tests/engine/window/WindowTestSupport.h"
+#include "tests/support/UiInput.h"
 
 using namespace engine;
 using window_test::Picture;
@@ -133,4 +136,56 @@ TEST_F(ToolkitScreenTest, AClickInTheWindowReachesTheToolkitsButton) {
     postMouse(SDL_MOUSEBUTTONUP, p.x, p.y);
     app.runFrames(1);
     EXPECT_EQ(clicks, 1);
+}
+
+// A device dialog is drawn above the toolkit's windows and the canvas, takes the taps that would reach
+// them, and closes by its choices or the back key; the next one waits its turn.
+TEST_F(ToolkitScreenTest, ADeviceDialogDrawsAboveEverythingAndTakesTheTaps) {
+    int clicks = 0, chosen = 0, kept = 0;
+    win->GetChild("claim")->onClick.Add([&] { ++clicks; });
+    SystemDialog::Spec ask;
+    ask.title = "Leave?";
+    ask.message = "You asked {0} times.";
+    ask.messageArgs = {"3"};
+    ask.choices = {{"Go", [&] { ++chosen; }}, {"Stay", [&] { ++kept; }}};
+    ask.backChoice = 1;
+    SystemDialog::Show(ask);
+    SystemDialog::Spec later;
+    later.title = "Later";
+    later.choices = {{"OK", nullptr}};
+    SystemDialog::Show(later);
+    EXPECT_EQ(SystemDialog::MessageText(*SystemDialog::Current()), "You asked 3 times.");
+
+    const auto layout = SystemDialog::LayoutOf(*SystemDialog::Current());
+    Picture shot = shoot("dialog.png");
+    EXPECT_TRUE(shot.atDesign({layout.panel.x + 10, layout.panel.y + 10}).near(Rgb::of(SystemDialog::kPanel)))
+        << "the panel over the window: " << shot.atDesign({layout.panel.x + 10, layout.panel.y + 10});
+    EXPECT_TRUE(shot.atDesign({layout.choices[1].x + 5, layout.choices[1].y + 5}).near(Rgb::of(SystemDialog::kChoice)));
+    EXPECT_TRUE(shot.atDesign({40, 40}).near(Rgb{0, 0, 0}.over(Rgb{0, 0, 0}.over({230, 26, 26}, 0.6f), 0.6f)))
+        << "everything else shaded once more";
+
+    // a tap on the window's button, which lies outside the panel, does nothing
+    const Vector2 claim = at(400, 965);
+    ASSERT_FALSE(layout.panel.Contains(claim));
+    testing_support::tap(app, claim);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(SystemDialog::IsShown());
+    // a press that leaves the choice before it lifts chooses nothing
+    Input::PressPointer(layout.choices[0].center());
+    app.runFrames(1);
+    Input::ReleasePointer(layout.panel.center());
+    app.runFrames(1);
+    EXPECT_EQ(chosen, 0);
+
+    Input::TapKey(KeyCode::Escape);  // the back key takes the back choice
+    app.runFrames(2);
+    EXPECT_EQ(kept, 1);
+    ASSERT_NE(SystemDialog::Current(), nullptr);
+    EXPECT_EQ(SystemDialog::Current()->title, "Later") << "the next one shows";
+    testing_support::tap(app, SystemDialog::LayoutOf(*SystemDialog::Current()).choices[0].center());
+    EXPECT_FALSE(SystemDialog::IsShown());
+
+    testing_support::tap(app, claim);
+    EXPECT_EQ(clicks, 1) << "taps reach the window again";
+    EXPECT_TRUE(shoot("after.png").atDesign({40, 40}).near(Rgb{0, 0, 0}.over({230, 26, 26}, 0.6f)));
 }

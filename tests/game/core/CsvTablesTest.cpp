@@ -9,11 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/SystemDialog.h"
 #include "engine/text/NumberParse.h"
 #include "game/core/CSVLoader.h"
 #include "game/core/TestLoadJS.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/UiInput.h"
 
 using ZQ::Scripts::module::CSV::BookCSV;
 using ZQ::Scripts::module::CSV::GlobalCSV;
@@ -301,6 +303,13 @@ TEST_F(StartupWithoutTables, StopsAtTheBootSceneAndThePlayerExplains) {
     engine::SceneManager::LoadScene(0);
     EXPECT_FALSE(runUntilScene("0_Main", 600));
     EXPECT_FALSE(TestLoadJS::startupFailure().empty());
+    // the window says why at once, and closing that ends the run
+    const auto* notice = engine::SystemDialog::Current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(engine::SystemDialog::MessageText(*notice), TestLoadJS::startupFailure());
+    EXPECT_FALSE(app->quitRequested());
+    testing_support::tap(*app, engine::SystemDialog::LayoutOf(*notice).choices.at(0).center());
+    EXPECT_TRUE(app->quitRequested());
     EXPECT_TRUE(engine::Log::Contains("CSV table Assets/ZQ/_Resources/CSV/Book.csv cannot be loaded",
                                       engine::LogLevel::Error));
     stop();

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Clocks.h"
+#include "engine/device/SystemDialog.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/text/NumberParse.h"
 #include "game/core/Loading.h"
 #include "game/core/SaveController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/UiInput.h"
 
 using engine::AssetCatalog;
 using engine::PublisherSdkStandIn;
 using engine::SceneManager;
+using engine::SystemDialog;
 
 namespace {
 
@@ -146,19 +153,89 @@ TEST_F(StartupTest, ACatalogStepThatNeverEndsTimesOut) {
     }
 }
 
-TEST_F(StartupTest, BackKeyOpensTheExitDialogOnlyWhereSupported) {
+// The back key asks the SDK's exit dialog where it has one: a question above everything, popups
+// included, that takes every tap; cancel (or the back key again) leaves the game as it was, quit quits.
+TEST_F(StartupTest, BackKeyAsksTheExitDialogWhichCancelsOrQuits) {
     boot();
-    engine::Input::TapKey(engine::KeyCode::Escape);
-    app->runFrames(2);
-    EXPECT_EQ(sdk().exitDialogsOpened, 0);
+    int quits = 0;
+    sdk().onExitDialog = [&] { ++quits; };
+    auto back = [&] {
+        engine::Input::TapKey(engine::KeyCode::Escape);
+        app->runFrames(2);
+    };
+    auto tapChoice = [&](const char* caption) {
+        const auto* dialog = SystemDialog::Current();
+        ASSERT_NE(dialog, nullptr);
+        const auto layout = SystemDialog::LayoutOf(*dialog);
+        for (std::size_t i = 0; i < dialog->choices.size(); ++i)
+            if (dialog->choices[i].caption == caption) {
+                testing_support::tap(*app, layout.choices[i].center());
+                return;
+            }
+        FAIL() << "no choice " << caption;
+    };
+
+    back();
+    EXPECT_EQ(sdk().exitDialogsOpened, 0) << "not where the SDK has none";
+    EXPECT_FALSE(SystemDialog::IsShown());
+
     sdk().exitDialogSupported = true;
-    engine::Input::TapKey(engine::KeyCode::Escape);
-    app->runFrames(2);
+    UIController::showPopup("EnergyPopup");
+    app->advance(0.5);
+    engine::GameObject* popup = UIController::popups().find("EnergyPopup")->gameObject();
+    ASSERT_TRUE(popup->activeInHierarchy());
+    back();
     EXPECT_EQ(sdk().exitDialogsOpened, 1);
-    // held down, it opens once
-    engine::Input::PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(sdk().exitDialogShown());
+    EXPECT_EQ(SystemDialog::Current()->title, "Quit the game?");
+    // a tap on the popup's close button under the dialog does nothing
+    engine::GameObject* close = popup->child("Tween/Header/CloseButton");
+    ASSERT_NE(close, nullptr);
+    testing_support::tapObject(*app, close);
+    app->advance(0.5);
+    EXPECT_TRUE(popup->activeInHierarchy()) << "the dialog takes the taps";
+
+    back();  // the back key cancels
+    EXPECT_FALSE(sdk().exitDialogShown());
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(popup->activeInHierarchy()) << "the game as it was";
+
+    engine::Input::PressKey(engine::KeyCode::Escape);  // held down, it asks once
     app->runFrames(10);
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    app->runFrames(1);
     EXPECT_EQ(sdk().exitDialogsOpened, 2);
+    tapChoice("Cancel");
+    EXPECT_FALSE(sdk().exitDialogShown());
+    EXPECT_EQ(quits, 0);
+    testing_support::tapObject(*app, close);  // taps reach the game again
+    app->advance(0.5);
+    EXPECT_FALSE(popup->activeInHierarchy());
+
+    back();
+    tapChoice("Quit");
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(SystemDialog::IsShown());
+}
+
+// A save that could not be read is kept aside and a new game starts; the window says so, with where
+// the old save was kept, until the player taps it away.
+TEST_F(StartupTest, ADamagedSaveIsNamedInTheWindowUntilTappedAway) {
+    { std::ofstream(savePath, std::ios::binary) << "this is no save at all, just words in a file"; }
+    boot();
+    ASSERT_TRUE(app->saveOpened().recovered);
+    const auto* notice = SystemDialog::Current();
+    ASSERT_NE(notice, nullptr);
+    const std::string said = SystemDialog::MessageText(*notice);
+    EXPECT_NE(said.find(app->saveOpened().movedTo), std::string::npos) << said;
+    EXPECT_NE(said.find("A new game starts now."), std::string::npos) << said;
+    app->advance(3);
+    EXPECT_TRUE(SystemDialog::IsShown()) << "it stays until tapped away";
+    testing_support::tap(*app, SystemDialog::LayoutOf(*notice).choices.at(0).center());
+    EXPECT_FALSE(SystemDialog::IsShown());
+
+    restart();  // the new save reads: no notice
+    EXPECT_FALSE(SystemDialog::IsShown());
 }
 
 TEST_F(StartupTest, SaveFacadeWritesEveryFormAndTheyComeBackAfterARestart) {

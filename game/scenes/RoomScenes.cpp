@@ -104,25 +104,6 @@ const RoomLook& lookOf(int roomId) {
     }
 }
 
-// A colour of its own for each variant of a slot: hues spread around the wheel, shifted per slot.
-Color variantColour(int slot, int variant, int variants) {
-    const float h = std::fmod(0.08f + 0.17f * static_cast<float>(slot) +
-                                  static_cast<float>(variant) / static_cast<float>(std::max(1, variants)),
-                              1.0f) * 6.0f;
-    const float s = 0.55f, v = 0.85f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    return {r + m, g + m, b + m};
-}
-
 // The story tasks of a room, in task order: the slots follow it.
 std::vector<Task*> tasksOfRoom(int roomId) {
     std::vector<Task*> out;
@@ -201,7 +182,8 @@ void buildSlot(GameObject* roomTr, int index, const Task* task, const SlotLook& 
         const std::string picture = info && v < static_cast<int>(info->icons.size())
                                         ? info->icons[static_cast<std::size_t>(v)]
                                         : std::string(look.name) + "_" + std::to_string(v);
-        paint(piece, variantColour(index, v, count), false)->sprite = picture;
+        // untinted, as the variant popup previews the same picture
+        paint(piece, Color{1, 1, 1}, false)->sprite = picture;
         variant->SetActive(false);
     }
     for (const FurnitureVariant& v : variants) slot->variants.push_back(v.Copy());

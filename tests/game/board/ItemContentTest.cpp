@@ -179,4 +179,21 @@ TEST_F(ItemContentTest, EveryTextKeyHasEnglishAndChinese) {
         }
 }
 
+// A description's "XX" shows the item's count: an item whose text has one says how many, and a
+// source's is the drops it holds, as "tap for XX surprises" promises.
+TEST_F(ItemContentTest, EveryCountADescriptionShowsIsFilledIn) {
+    const auto english = texts("English");
+    int counted = 0;
+    for (const Item* it : all) {
+        auto text = english.find(it->desc);
+        if (it->desc.empty() || text == english.end() || text->second.find("XX") == std::string::npos) continue;
+        ++counted;
+        EXPECT_GT(it->count, 0) << it->id << ": " << text->second;
+        if (it->isSource) {
+            EXPECT_EQ(it->count, it->dropsCount) << it->id << ": " << text->second;
+        }
+    }
+    EXPECT_GT(counted, 0);
+}
+
 }  // namespace

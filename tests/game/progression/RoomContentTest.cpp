@@ -221,16 +221,21 @@ TEST_F(RoomContentTest, EachRoomSceneHoldsItsRoomCameraReferencesAndOneSlotPerTa
             } else {
                 EXPECT_EQ(slot->variantSprites.size(), info->variants.size());
             }
-            std::set<std::tuple<float, float, float>> colours;
+            // Each variant looks different, and as the variant popup previews it: its picture untinted.
+            std::set<std::string> pictures;
             for (int v = 0; v < static_cast<int>(slot->variantsTr->childCount()); ++v) {
                 GameObject* piece = slot->variantsTr->child(v)->child("Piece");
                 ASSERT_NE(piece, nullptr);
                 EXPECT_NE(piece->GetComponent<engine::MeshRenderer>(), nullptr);
                 auto* image = piece->GetComponent<engine::Image>();
                 ASSERT_NE(image, nullptr);
-                colours.insert({image->color.r, image->color.g, image->color.b});
+                pictures.insert(image->sprite);
+                if (!slot->variantSprites.empty()) {
+                    EXPECT_EQ(image->sprite, slot->variantSprites[static_cast<std::size_t>(v)]);
+                }
+                EXPECT_EQ(image->color, engine::Color(1, 1, 1)) << "the popup's preview is untinted";
             }
-            EXPECT_EQ(colours.size(), info->variants.size()) << "each variant looks different";
+            EXPECT_EQ(pictures.size(), info->variants.size()) << "each variant looks different";
         }
     }
     EXPECT_GT(slotsSeen, 0);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,6 +21,7 @@
 #include "game/economy/Currency.h"
 #include "game/progression/Room.h"
 #include "game/progression/RoomController.h"
+#include "game/progression/RoomUI.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
 #include "game/services/AnalyticsController.h"
@@ -235,6 +238,61 @@ TEST_F(RoomOpeningTest, TheRoomCompleteSequenceShowsThePopupAndContinueOpensTheN
     EXPECT_FALSE(completePopup->activeSelf());
     if (GameObject* coins = Currency::counter(ItemType::Coin)) {
         EXPECT_FLOAT_EQ(coins->parent()->transform().anchoredPosition.y, 0);
+    }
+}
+
+// Every way out of the room-complete popup goes on as its continue button does: the next room opens and
+// the room screen's buttons come back, once, however often the player taps. Until the button has grown
+// in, the popup says that the next room is coming.
+TEST_F(RoomOpeningTest, EveryWayOutOfTheRoomCompletePopupOpensTheNewRoom) {
+    struct Case {
+        const char* what;
+        double waitSeconds;  // after the popup shows
+        const char* tapped;  // under the popup's panel
+        int taps;
+    } cases[] = {
+        {"its X while the continue button is still to come", 1, "Header/CloseButton", 1},
+        {"its X tapped twice", 1, "Header/CloseButton", 2},
+        {"its X once the continue button is there", 8, "Header/CloseButton", 1},
+        {"the continue button", 8, "ContinueButton", 1},
+    };
+    GameObject* completePopup = popup("RoomCompletePopup");
+    GameObject* waiting = completePopup->child("Tween/WaitingText");
+    ASSERT_NE(waiting, nullptr);
+    auto playShown = [] {
+        const engine::Rect play = RoomUI::instance()->_playButton->transform().worldRect();
+        return play.yMin() >= 0 && RoomUI::instance()->_playButton->gameObject()->activeInHierarchy();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        app->advance(1.5);
+        ASSERT_EQ(loadedRooms(), std::vector<int>{1});
+        const int completes = static_cast<int>(std::count_if(
+            engine::AnalyticsSinkStandIn::current().events.begin(), engine::AnalyticsSinkStandIn::current().events.end(),
+            [](auto& e) { return e.name == "RoomComplete"; }));
+        rooms().openRoom(room(2));
+        app->advance(0.7);
+        ASSERT_TRUE(completePopup->activeSelf());
+        app->advance(c.waitSeconds);
+        EXPECT_FALSE(playShown()) << "the room screen's buttons are away";
+        const bool buttonThere = completePopup->child("Tween/ContinueButton")->transform().localScale.x > 0.99f;
+        EXPECT_EQ(waiting->activeInHierarchy(), !buttonThere);
+        if (!buttonThere) {
+            EXPECT_NE(waiting->GetComponent<engine::Text>()->text.find("next room"), std::string::npos);
+        }
+
+        for (int i = 0; i < c.taps; ++i) {
+            ASSERT_TRUE(testing_support::tapObject(*app, completePopup->child(std::string("Tween/") + c.tapped)));
+        }
+        app->advance(1.5);
+        EXPECT_FALSE(completePopup->activeSelf());
+        EXPECT_EQ(loadedRooms(), std::vector<int>{2});
+        EXPECT_TRUE(playShown()) << "the room screen's buttons are back";
+        const int after = static_cast<int>(std::count_if(
+            engine::AnalyticsSinkStandIn::current().events.begin(), engine::AnalyticsSinkStandIn::current().events.end(),
+            [](auto& e) { return e.name == "RoomComplete"; }));
+        EXPECT_EQ(after, completes + 1) << "the room opens once";
     }
 }
 

@@ -1,60 +1,33 @@
-// The board's costs: a long session of taps, merges and moves, each followed by a frame of the whole
+// The board's costs: a long session of drops, merges and moves, each followed by a frame of the whole
 // main scene (with its storage commit), and the two searches that walk the board, on a full board.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/core/App.h"
-#include "engine/core/SceneManager.h"
 #include "game/board/Chip.h"
 #include "game/board/Field.h"
 #include "game/board/FieldController.h"
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
 #include "game/economy/Currency.h"
-#include "game/scenes/GameScenes.h"
-#include "game/ui/Popup.h"
-#include "game/ui/UIController.h"
 
 namespace {
 
-// The main scene on a save in a temp folder, the board screen shown.
-class BoardGame {
-public:
-    BoardGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "board-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        engine::AppOptions options;
-        options.savePath = dir_.empty() ? "" : (std::filesystem::path(dir_) / "save.db").string();
-        options.echoLog = false;
-        app = std::make_unique<engine::App>(options);
-        registerGameScenes(app->scenes());
-        engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 600; ++i) {
-            auto* scene = engine::SceneManager::GetActiveScene();
-            if (scene && scene->name() == "0_Main" && !app->scenes().hasPending()) break;
-            app->runFrames(1);
-        }
-        app->runFrames(2);
-        if (Popup* board = UIController::screens()["GameUI"]) board->showScreen_();
-        app->runFrames(2);
-    }
-    ~BoardGame() {
-        app.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    BoardGame(const BoardGame&) = delete;
-    BoardGame& operator=(const BoardGame&) = delete;
+constexpr int kCells = 63;
 
-    bool ready() const { return FieldController::instance() && FieldController::cellsList().size() == 63; }
+// The main scene with the board shown.
+class BoardGame : public bench_support::BenchGame {
+public:
+    BoardGame() { shown_ = booted() && showScreen("GameUI"); }
+
+    bool ready() const {
+        return shown_ && FieldController::instance() && FieldController::cellsList().size() == kCells;
+    }
 
     static Chip* at(int cell) {
         engine::GameObject* go = Field::chipIn(FieldController::cellsList()[cell]);
@@ -75,15 +48,32 @@ public:
         chip->OnDrag(data);
         chip->OnEndDrag(data);
     }
-
-    std::unique_ptr<engine::App> app;
+    // Two chips on the board that merge into a next item, the lower cells first.
+    static bool findPair(const Chip* except, int& from, int& onto) {
+        for (int a = 0; a < kCells; ++a) {
+            Chip* first = at(a);
+            if (!first || first == except || !first->item || !first->item->next() || first->claiming())
+                continue;
+            for (int b = a + 1; b < kCells; ++b) {
+                Chip* second = at(b);
+                if (second && second != except && second->item == first->item && !second->claiming()) {
+                    from = a;
+                    onto = b;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 
 private:
-    std::string dir_;
+    bool shown_ = false;
 };
 
-// 10 000 actions, each followed by one frame: taps on a source that never runs dry (select, drop), drags
-// of equal chips onto each other, and moves into free cells; the board is thinned out when it fills.
+// 10 000 actions, each followed by one frame: taps on a source that never runs dry (the first selects
+// it, every later one drops an item), drags of two equal items onto each other, and moves into free
+// cells; the board is thinned out when it fills. Each kind counts only what really happened on the
+// board, and the session fails if it merged nothing.
 void BM_BoardSession(benchmark::State& state) {
     BoardGame game;
     if (!game.ready()) {
@@ -96,31 +86,36 @@ void BM_BoardSession(benchmark::State& state) {
     Currency::AddInfiniteEnergyTime(1000000);
     std::mt19937 random(7);
     constexpr int kActions = 10000;
+    long merges = 0, drops = 0, moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.clear();
         Chip* box = Chip::create(source, 31);
         state.ResumeTiming();
-        int merges = 0;
         for (int action = 0; action < kActions; ++action) {
             switch (action % 3) {
-                case 0:
+                case 0: {
+                    const std::size_t before = ItemsController::chips().size();
                     box->onClick();
-                    break;
-                case 1: {  // a merge when a pair lies on the board
-                    Chip* a = FieldController::hintChip1();
-                    Chip* b = FieldController::hintChip2();
-                    if (a && b && !a->isDragging) {
-                        BoardGame::drag(a, b->cellId());
-                        ++merges;
-                    }
+                    if (ItemsController::chips().size() > before) ++drops;
                     break;
                 }
-                default: {  // a move into a free cell
+                case 1: {
+                    int from = -1, onto = -1;
+                    if (!BoardGame::findPair(box, from, onto)) break;
+                    Item* next = BoardGame::at(from)->item->next();
+                    BoardGame::drag(BoardGame::at(from), onto);
+                    if (!BoardGame::at(from) && BoardGame::at(onto) && BoardGame::at(onto)->item == next)
+                        ++merges;
+                    break;
+                }
+                default: {
                     const int free = FieldController::firstFreeCellId();
-                    const int from = static_cast<int>(random() % 63);
+                    const int from = static_cast<int>(random() % kCells);
                     Chip* c = BoardGame::at(from);
-                    if (free != -1 && c && c != box) BoardGame::drag(c, free);
+                    if (free == -1 || !c || c == box || c->claiming()) break;
+                    BoardGame::drag(c, free);
+                    if (BoardGame::at(free) == c) ++moves;
                     break;
                 }
             }
@@ -131,9 +126,12 @@ void BM_BoardSession(benchmark::State& state) {
             }
             game.app->runFrames(1);
         }
-        benchmark::DoNotOptimize(merges);
-        state.counters["merges"] = merges;
     }
+    if (merges == 0) state.SkipWithError("the session merged nothing");
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["merges"] = static_cast<double>(merges) / iterations;
+    state.counters["drops"] = static_cast<double>(drops) / iterations;
+    state.counters["moves"] = static_cast<double>(moves) / iterations;
     state.SetItemsProcessed(state.iterations() * kActions);
 }
 BENCHMARK(BM_BoardSession)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -144,7 +142,8 @@ void fullBoard(BoardGame& game) {
     std::vector<Item*> kinds;
     for (Item* it : ItemsController::items())
         if (it->next() && !it->isEventItem()) kinds.push_back(it);
-    for (int cell = 0; cell < 63; ++cell) Chip::create(kinds[static_cast<std::size_t>(cell) % kinds.size()], cell);
+    for (int cell = 0; cell < kCells; ++cell)
+        Chip::create(kinds[static_cast<std::size_t>(cell) % kinds.size()], cell);
     game.app->runFrames(2);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/device/Clocks.h"
 #include "engine/text/NumberParse.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BookCsUI.h"
 #include "game/board/Chip.h"
 #include "game/board/FieldController.h"
 #include "game/board/GameModeOffers.h"
@@ -33,6 +34,7 @@
 #include "game/progression/TasksController.h"
 #include "game/progression/TutorialController.h"
 #include "game/services/SDKManager.h"
+#include "game/ui/BaseSprite.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
@@ -135,8 +137,7 @@ void RoomUI::wireButtons() {
                                      GoldenPassController::goldenStarsSumToLevel(level));
         });
     // bottom
-    if (_bookButton)  // the collection book comes with its own work
-        _bookButton->onClick.Bind(this, [](RoomUI&) { JSManager::OpenModel("TipsUI", "Coming soon"); });
+    if (_bookButton) _bookButton->onClick.Bind(this, [](RoomUI&) { BaseSprite::Show<BookCsUI>(); });
     wire(_eventButton, this, &RoomUI::EnterEvent);
     wire(_roomButton, this, &RoomUI::ExitEvent);
     wire(_playButton, this, &RoomUI::Play);

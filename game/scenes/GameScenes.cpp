@@ -4,6 +4,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/GraphicRaycaster.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -78,6 +79,10 @@ void buildMainScene() {
         Currency::registerCounter(type);
 }
 
+namespace {
+constexpr int kMaskSortingOrder = 1000;
+}  // namespace
+
 void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("Assets/ZQ/Scenes/Boot", [](engine::Scene&) { buildBootScene(); }, 0);
     // A room's id is its scene's build index, so the start-up and main scenes, loaded by path, sit after them.
@@ -90,7 +95,9 @@ void registerGameScenes(engine::SceneManager& scenes) {
     // The modal mask behind masked package windows: a full-screen shade that takes the taps.
     using ZQ::Scripts::Core::UILayerManager;
     engine::AssetCatalog::registerTemplate(UILayerManager::kMaskAddress, [](GameObject* root) {
-        root->AddComponent<engine::Canvas>();
+        // above the screens, so that a tap on a masked window never reaches a button under it
+        root->AddComponent<engine::Canvas>()->sortingOrder = kMaskSortingOrder;
+        root->AddComponent<engine::GraphicRaycaster>();
         auto* shade = GameObject::Create("Shade", root)->AddComponent<engine::Image>();
         shade->color = {0, 0, 0, 0.6f};
         shade->gameObject()->transform().StretchToParent();

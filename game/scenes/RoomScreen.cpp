@@ -13,6 +13,7 @@
 #include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/Badge.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
@@ -103,6 +104,12 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     const float y = 0;
     const Vector2 small{kSmall, kSmall};
     room->_bookButton = iconButton("BookButton", bottom, {0.5f, 0.5f}, {-470, y}, small, kEntry, "Book");
+    // The book's rewards waiting, on its button; it hides itself while there are none.
+    auto* bookBadge = placed("Badge", room->_bookButton->gameObject(), {1, 1}, {-14, -14}, {54, 54});
+    paint(bookBadge, {0.90f, 0.20f, 0.18f}, false);
+    auto* badge = bookBadge->AddComponent<Badge>();
+    badge->type = BadgeType::Book;
+    badge->counterText = label(stretched("Text", bookBadge), "", 30, kWhite);
     room->_AchieveButton = iconButton("AchieveButton", bottom, {0.5f, 0.5f}, {-330, y}, small, kEntry, "Goals");
 
     // The event button: its background switches pictures, with a red point and two texts while an event runs.

@@ -6,8 +6,24 @@
 #include "engine/toolkit/GRoot.h"
 #include "engine/toolkit/Timers.h"
 #include "engine/toolkit/UIPackage.h"
+#include "game/core/L.h"
 #include "game/core/ZQ/FGUILoader.h"
 #include "game/ui/UILayerManager.h"
+
+namespace {
+
+// A package's own texts are English keys like the builders' captions: the player reads them in their
+// language. What a window writes later it translates itself.
+void translateTexts(engine::GComponent* com) {
+    for (int i = 0; i < com->numChildren(); ++i) {
+        engine::GObject* child = com->GetChildAt(i);
+        if (child->asTextField() || child->asButton())
+            if (const std::string text = child->text(); !text.empty()) child->setText(L::s(text));
+        if (engine::GComponent* inner = child->asCom(); inner && !inner->asList()) translateTexts(inner);
+    }
+}
+
+}  // namespace
 
 using ZQ::Scripts::Core::FGUILoader;
 using ZQ::Scripts::Core::UILayerManager;
@@ -109,6 +125,7 @@ void BaseSprite::build() {
     view->SetSize(root.width(), root.height());
     mainView = view;
     built_ = true;
+    translateTexts(view);
 
     auto* layers = UILayerManager::instance();
     engine::GComponent* layer = layers->GetLayer(UILayer::Sprite);

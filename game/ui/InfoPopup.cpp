@@ -137,12 +137,12 @@ void InfoPopup::Setup(Item* data) {
     if (_contentButton) _contentButton->gameObject()->SetActive(IsContainer());
 }
 
-bool InfoPopup::IsContainer() const {
-    if (!_data) return false;
+bool InfoPopup::IsContainer(const Item* item) {
+    if (!item) return false;
     static const char* const containers[] = {"TournamentReward_1", "TournamentReward_2", "TournamentReward_3",
                                              "TournamentReward_4"};
     return std::any_of(std::begin(containers), std::end(containers),
-                       [this](const char* id) { return _data->id == id; });
+                       [item](const char* id) { return item->id == id; });
 }
 
 void InfoPopup::ShowContent() { Window<Item*, ContentPopup>::Instance().Show(_data); }

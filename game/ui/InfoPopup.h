@@ -40,7 +40,9 @@ public:
     engine::Ref<engine::Button> _contentButton;
 
     void Setup(Item* data) override;
-    bool IsContainer() const;
+    // The tournament rewards hold other items; their contents can be shown.
+    static bool IsContainer(const Item* item);
+    bool IsContainer() const { return IsContainer(_data); }
     void ShowContent();
     Item* data() const { return _data; }
 

@@ -3,12 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/canvas/Image.h"
 #include "engine/core/Log.h"
 #include "engine/toolkit/Controller.h"
-#include "engine/toolkit/GLoader.h"
 #include "game/board/Item.h"
 #include "game/offers/GashaponUI.h"
+#include "game/ui/PackageParts.h"
 
 NormalRewardUI::NormalRewardUI(std::vector<Item*> items, std::vector<int> counts,
                                std::function<void()> callback)
@@ -37,15 +36,7 @@ void NormalRewardUI::RenderListItem(int index, engine::GObject* cell) {
     engine::GComponent* com = cell ? cell->asCom() : nullptr;
     if (!com || index < 0 || index >= static_cast<int>(_items.size())) return;
     const Item* item = _items[index];
-    if (engine::GObject* icon = com->GetChild("item"); icon && icon->asLoader()) {
-        engine::GLoader* loader = icon->asLoader();
-        loader->fill = engine::GLoader::FillType::Scale;
-        loader->align = engine::GLoader::AlignType::Center;
-        loader->verticalAlign = engine::GLoader::VertAlignType::Middle;
-        loader->setUrl(item ? item->icon : "");
-        if (item)
-            if (auto size = engine::Image::SpriteSize(item->icon)) loader->setContentSize(*size);
-    }
+    package_parts::showItem(com->GetChild("item"), item);
     // A pack with fewer counts than items shows no number rather than a wrong one.
     const bool counted = index < static_cast<int>(_counts.size());
     if (engine::GObject* num = com->GetChild("num"))

@@ -32,7 +32,7 @@ TEST_F(NormalRewardUITest, ListsTheItemsAndFliesThemWhereTheCapsuleMachineShowsT
     for (int i = 0; i < 2; ++i) {
         auto* cell = list->GetChildAt(i)->asCom();
         cells.emplace_back(cell);
-        EXPECT_EQ(cell->GetChild("item")->asLoader()->url(), i == 0 ? coin->icon : tool->icon);
+        EXPECT_EQ(cell->GetChild("item")->asLoader()->url(), (i == 0 ? coin : tool)->sprite()) << "its picture";
         EXPECT_EQ(cell->GetChild("item")->asLoader()->fill, engine::GLoader::FillType::Scale);
     }
     EXPECT_EQ(cells[0]->asCom()->GetChild("num")->text(), "50") << "a bare number, no x";

@@ -7,6 +7,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/device/SystemLanguage.h"
+#include "game/core/LocalizationText.h"
 #include "game/core/SaveController.h"
 
 namespace {
@@ -146,4 +147,5 @@ void LocalizationController::setLanguage(int lang) {
     loadTexts();
     // English without texts of its own shows every key as it stands.
     st.isDefault = lang == kEnglish && st.texts.empty();
+    LocalizationText::refreshAll();
 }

@@ -33,7 +33,8 @@ public:
 
     // The settings list's change: an index of the list.
     void changeLanguage(int value);
-    // Switches to a language code, saving it.
+    // Switches to a language code, saving it; every designed text shows the new language, shown or
+    // hidden. Views write their own texts anew when they show.
     static void setLanguage(int lang);
     // Replaces the texts with the current language's translation files.
     static void loadTexts();

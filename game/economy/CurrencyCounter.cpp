@@ -14,6 +14,7 @@
 #include "game/core/CustomEventType.h"
 #include "game/core/EventManager.h"
 #include "game/core/InitData.h"
+#include "game/core/L.h"
 #include "game/core/TimeUtils.h"
 #include "game/economy/Currency.h"
 #include "game/offers/GoldenPass.h"
@@ -282,7 +283,7 @@ void Currency::updateGoldenStarsView(int amount) {
     if (maxLv >= 0 && lvl >= maxLv) {
         setBar(expProgressBar.get(), 1, 1);
         if (valueText) valueText->text = "1/1";
-        if (levelText) levelText->text = "满";
+        if (levelText) levelText->text = L::s("满");
         return;
     }
     const long long a = GoldenPassController::goldenStarsSumToLevel(lvl);

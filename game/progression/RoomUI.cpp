@@ -8,6 +8,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 #include "engine/device/Clocks.h"
+#include "engine/text/CompositeFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/tween/Tween.h"
 #include "game/board/BookCsUI.h"
@@ -19,6 +20,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/InitData.h"
 #include "game/core/JSManager.h"
+#include "game/core/L.h"
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
@@ -47,6 +49,9 @@ constexpr engine::Color kUnlocked{1, 1, 1, 1};
 
 int taskTotalNum() { return prefs().GetInt("taskTotalNum", 0); }
 int adGameOpenLv() { return prefs().GetInt("ADGameOpenLv", 22); }
+// The locked mini-games' toast, the threshold in its place; the text is its own key.
+constexpr const char* kUnlockAfterTasks = "完成第{0}个任务开启";
+
 int gashaponOpenLv() { return prefs().GetInt("GashaponOpenLv", 20); }
 
 void wire(const engine::Ref<engine::Button>& button, RoomUI* screen, void (RoomUI::*action)()) {
@@ -307,7 +312,7 @@ void RoomUI::SetGashaponButtonState(int n) {
 void RoomUI::ADPlay() {
     const int lv = adGameOpenLv();
     if (taskTotalNum() < lv)
-        JSManager::OpenModel("TipsUI", "完成第" + std::to_string(lv) + "个任务开启");
+        JSManager::OpenModel("TipsUI", engine::Format(L::s(kUnlockAfterTasks), lv));
     else
         JSManager::OpenModel("ADPlayMainUI", "");
 }

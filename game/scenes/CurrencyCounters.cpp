@@ -12,6 +12,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using scene_parts::field;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
@@ -42,7 +43,7 @@ Currency* counterBox(GameObject* top, const std::string& name, ItemType type, fl
 
 void plainValue(Currency* c) {
     GameObject* go = c->gameObject();
-    c->valueText = label(placed("Value", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "0", 44, kWhite);
+    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "0", 44, kWhite);
 }
 
 // The bar with "x/y" on it, the level in the icon and the shine at the threshold.
@@ -56,8 +57,8 @@ void barValue(Currency* c, Color fill) {
     bar->fillRect = fillGo;
     bar->interactable = false;
     c->expProgressBar = bar;
-    c->valueText = label(stretched("Value", barGo), "0", 30, kWhite);
-    c->levelText = label(stretched("Level", go->child("Icon")), "1", 36, {0.2f, 0.2f, 0.2f});
+    c->valueText = field(stretched("Value", barGo), "0", 30, kWhite);
+    c->levelText = field(stretched("Level", go->child("Icon")), "1", 36, {0.2f, 0.2f, 0.2f});
     auto* shine = placed("Shine", go, {0.5f, 0.5f}, {0, 0}, {kSize.x + 16, kSize.y + 16});
     paint(shine, {1, 0.95f, 0.5f, 0.35f}, false);
     shine->SetActive(false);

@@ -13,6 +13,7 @@
 using engine::Color;
 using engine::GameObject;
 using scene_parts::button;
+using scene_parts::field;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
@@ -37,7 +38,7 @@ void buildLevelPopupContent(Popup* popup, GameObject* panel) {
     label(placed("Caption", panel, {0.5f, 1}, {0, -200}, {800, 60}), "You reached level", 44, kInk);
     auto* star = placed("LevelStar", panel, {0.5f, 1}, {0, -330}, {180, 180});
     paint(star, kGold, false);
-    view->txt = label(stretched("LevelText", star), "2", 96, Color{1, 1, 1});
+    view->txt = field(stretched("LevelText", star), "2", 96, Color{1, 1, 1});
 
     auto* group = placed("RewardsGroup", panel, {0.5f, 0.5f}, {0, -70}, {840, 260});
     auto* row = group->AddComponent<engine::HorizontalLayoutGroup>();  // the shown slots, centred

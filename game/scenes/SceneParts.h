@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "game/core/LocalizationText.h"
 
 // Small pieces the scene builders share.
 namespace scene_parts {
@@ -27,15 +28,25 @@ inline engine::GameObject* placed(const std::string& name, engine::GameObject* p
     return go;
 }
 
-// A text that never takes taps.
-inline engine::Text* label(engine::GameObject* go, const std::string& text, int fontSize, engine::Color color,
+// A text the game writes (a count, a name, a time), which never takes taps; the placeholder shows
+// until it does.
+inline engine::Text* field(engine::GameObject* go, const std::string& placeholder, int fontSize, engine::Color color,
                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
+    t->text = placeholder;
     t->fontSize = fontSize;
     t->color = color;
     t->alignment = alignment;
     t->raycastTarget = false;
+    return t;
+}
+
+// A designed text, which never takes taps: it shows in the player's language, and again after every
+// change of language. An empty one is a field the game fills.
+inline engine::Text* label(engine::GameObject* go, const std::string& text, int fontSize, engine::Color color,
+                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* t = field(go, text, fontSize, color, alignment);
+    if (!text.empty()) go->AddComponent<LocalizationText>();
     return t;
 }
 

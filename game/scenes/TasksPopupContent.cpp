@@ -19,6 +19,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using scene_parts::button;
+using scene_parts::field;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
@@ -74,7 +75,7 @@ GameObject* indicator(GameObject* go, Vector2 at, engine::Button** showButton) {
     auto* mark = placed("Indicator", go, {0.5f, 0.5f}, at, {120, 50});
     if (showButton) {
         auto* show = button("ShowButton", mark, {0.5f, 0.5f}, {0, 0}, {120, 50}, kShow, "", 28);
-        label(stretched("CountText", show->gameObject()), "Show", 28, {1, 1, 1});
+        field(stretched("CountText", show->gameObject()), "Show", 28, {1, 1, 1});
         *showButton = show;
     } else {
         paint(mark, kShow, false);

@@ -16,6 +16,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using scene_parts::button;
+using scene_parts::field;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
@@ -48,7 +49,10 @@ void priceRow(GameObject* row, int fontSize, bool onButton) {
         paint(child, look.color, false);
         const std::string name = look.name;
         const std::string caption = name == "Coins" ? "0 coins" : name == "Gems" ? "0 gems" : look.caption;
-        label(stretched(name == "Coins" || name == "Gems" ? "Text" : "Caption", child), caption, fontSize, kWhite);
+        if (name == "Coins" || name == "Gems")
+            field(stretched("Text", child), caption, fontSize, kWhite);  // the price, written when shown
+        else
+            label(stretched("Caption", child), caption, fontSize, kWhite);
         child->SetActive(false);
     }
 }

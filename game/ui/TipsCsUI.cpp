@@ -1,6 +1,7 @@
 #include "game/ui/TipsCsUI.h"
 
 #include "engine/core/Log.h"
+#include "game/core/L.h"
 
 namespace {
 constexpr float kFallbackSeconds = 2.0f;
@@ -13,7 +14,7 @@ TipsCsUI::TipsCsUI(std::string text) : desc(std::move(text)) {
 
 void TipsCsUI::onCreated() {
     engine::GComponent* view = mainView.get();
-    if (engine::GObject* txt = view->GetChild("txt")) txt->setText(desc);
+    if (engine::GObject* txt = view->GetChild("txt")) txt->setText(L::s(desc));
     if (engine::Transition* t0 = view->GetTransition("t0")) {
         t0->Play(1, 0, [this] { dispose(); });
         return;

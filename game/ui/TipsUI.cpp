@@ -1,6 +1,7 @@
 #include "game/ui/TipsUI.h"
 
 #include "engine/core/Log.h"
+#include "game/core/L.h"
 
 namespace {
 // How long a toast stays when its package lacks the animation that times it.
@@ -15,7 +16,7 @@ TipsUI::TipsUI(std::string text) : desc(std::move(text)) {
 void TipsUI::onCreated() {
     engine::GComponent* view = mainView.get();
     view->setTouchable(false);
-    if (engine::GObject* txt = view->GetChild("txt")) txt->setText(desc);
+    if (engine::GObject* txt = view->GetChild("txt")) txt->setText(L::s(desc));
     if (engine::Transition* t0 = view->GetTransition("t0")) {
         t0->Play(1, 0, [this] { dispose(); });
         return;

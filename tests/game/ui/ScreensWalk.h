@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/GameFixture.h"
+
+namespace ui_test {
+
+// The game on a fresh save, walked as a player looks at it: the room screen with its progress panel
+// in, the board with its task strip, then every popup of the main scene opened in turn over the room
+// (the task popup from a furniture badge, the variant popup of the first piece, the level-up popup
+// with a level to claim). Each stop hands its root and its name to the check.
+class ScreensWalk : public testing_support::GameFixture {
+protected:
+    using Stop = std::function<void(const std::string& where, engine::GameObject* root)>;
+    void walk(const Stop& stop);
+
+    // The texts drawn now under root, in draw order, with something to show.
+    static std::vector<const engine::Text*> shownTexts(const engine::GameObject* root);
+};
+
+}  // namespace ui_test

@@ -7,7 +7,20 @@
 
 namespace testing_support {
 
+namespace {
+std::function<void(const RecordedInput&)>& recorder() {
+    static std::function<void(const RecordedInput&)> r;
+    return r;
+}
+void record(engine::App& app, bool isDrag, engine::Vector2 from, engine::Vector2 to, int frames) {
+    if (recorder()) recorder()({isDrag, from, to, frames, app.timeState().unscaledTime});
+}
+}  // namespace
+
+void recordInput(std::function<void(const RecordedInput&)> r) { recorder() = std::move(r); }
+
 void tap(engine::App& app, engine::Vector2 screenPos) {
+    record(app, false, screenPos, screenPos, 0);
     engine::Input::PressPointer(screenPos);
     app.runFrames(1);
     engine::Input::ReleasePointer(screenPos);
@@ -38,6 +51,7 @@ bool tapGObject(engine::App& app, const engine::GObject* o) {
 
 void drag(engine::App& app, engine::Vector2 from, engine::Vector2 to, int frames) {
     if (frames < 1) frames = 1;
+    record(app, true, from, to, frames);
     engine::Input::PressPointer(from);
     app.runFrames(1);
     for (int i = 1; i <= frames; ++i) {

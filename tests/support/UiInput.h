@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -25,5 +27,16 @@ engine::Vector2 screenCentreOf(const engine::GObject& o);
 bool tapGObject(engine::App& app, const engine::GObject* o);
 // Down at from, then `frames` frames moving in equal steps to `to`, then up there, a frame each.
 void drag(engine::App& app, engine::Vector2 from, engine::Vector2 to, int frames = 10);
+
+// A tap or a drag as it starts, at the App's virtual time: what a script of the player's input would
+// say (to write one from a game a test plays).
+struct RecordedInput {
+    bool drag = false;
+    engine::Vector2 from, to;
+    int frames = 0;
+    double seconds = 0;  // since the App started
+};
+// While set, every tap and drag above is reported to it; an empty function stops.
+void recordInput(std::function<void(const RecordedInput&)> recorder);
 
 }  // namespace testing_support

@@ -137,8 +137,8 @@ TEST_F(ChipTapTest, WhatATapOnASourceSaysWhenItCannotDrop) {
         bool energyPopup;
     };
     const Case cases[] = {
-        {"full board", true, false, false, "版面已满", false},
-        {"recharging", false, true, false, "正在充能", false},
+        {"full board", true, false, false, "The board is full", false},  // "版面已满" on an English device
+        {"recharging", false, true, false, "Recharging", false},          // "正在充能"
         {"no energy", false, false, true, "", true},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(ChipTapTest, AClosedChestDropsNothingUntilOpenedAndThenRechargesFirst) {
     tapCell(31);
     app->runFrames(1);
     EXPECT_TRUE(spawnedItems.empty());
-    EXPECT_EQ(toast(), "正在充能");
+    EXPECT_EQ(toast(), "Recharging");
 
     later(301);
     app->advance(10.5);  // the marker's next check

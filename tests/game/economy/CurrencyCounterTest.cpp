@@ -280,7 +280,7 @@ TEST_F(GoldenStarCounter, ShowsThePassLevelsBarAndFullAtTheLastLevel) {
         int stars;
         const char* value;
         const char* level;
-    } cases[] = {{0, "0/5", "1"}, {7, "2/10", "2"}, {294, "9/10", "30"}, {300, "1/1", "满"}};
+    } cases[] = {{0, "0/5", "1"}, {7, "2/10", "2"}, {294, "9/10", "30"}, {300, "1/1", "Max"}};  // "满", in English
     for (auto& c : cases) {
         SCOPED_TRACE(c.stars);
         Currency::SetValue(ItemType::GoldenStar, c.stars);

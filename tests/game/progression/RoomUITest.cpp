@@ -213,7 +213,7 @@ TEST_F(RoomUITest, ALockedMiniGameButtonToastsTheTaskThatOpensItAndAnOpenOneOpen
     ASSERT_GT(layer->numChildren(), 0);
     engine::GComponent* toast = layer->GetChildAt(layer->numChildren() - 1)->asCom();
     EXPECT_EQ(toast->resourceURL, "ui://CommonUI/TipsUI");
-    EXPECT_EQ(toast->GetChild("txt")->text(), "完成第22个任务开启");
+    EXPECT_EQ(toast->GetChild("txt")->text(), "Unlocks after task 22");  // "完成第22个任务开启", in English
     app->advance(3);  // the toast has gone
 
     app->prefs().SetInt("taskTotalNum", 22);

@@ -54,7 +54,7 @@ TEST_F(ToastTest, OpenModelShowsTheToastWithoutInitAndItClosesItselfAfterItsTime
     GComponent* toast = top();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->resourceURL, "ui://CommonUI/TipsUI");
-    EXPECT_EQ(toast->GetChild("txt")->text(), "版面已满");
+    EXPECT_EQ(toast->GetChild("txt")->text(), "The board is full") << "its English text";
     EXPECT_FALSE(toast->touchable());
     EXPECT_EQ(BaseSprite::openCount(), 1);
     EXPECT_EQ(UILayerManager::instance()->ChildrenNum, 0);

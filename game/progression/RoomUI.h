@@ -36,7 +36,8 @@ public:
     static constexpr float kRightShownX = 0, kRightHiddenX = 350;
     static constexpr float kShowSeconds = 0.5f, kHideSeconds = 2;
     // The progress panel: off screen at rest, on screen during a completion.
-    static constexpr float kProgressRestY = 200, kProgressShownY = -250;
+    // shown, it sits under the top buttons (Pass, VIP, Rate, Set), which end 245 below the top
+    static constexpr float kProgressRestY = 200, kProgressShownY = -345;
 
     static RoomUI* instance();
     // The task whose furniture the pointer marks the next time the screen shows.

@@ -67,9 +67,10 @@ void barValue(Currency* c, Color fill) {
 
 // The value, the time to the next point under it, and the infinite time in the value's place.
 void energyValue(Currency* c) {
-    plainValue(c);
     GameObject* go = c->gameObject();
-    c->timerText = label(placed("Timer", go, {0.5f, 0}, {36, -10}, {150, 36}), "", 30, kTag);
+    // both inside the counter: the value a little high, the time in the room under it
+    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {36, 12}, {150, 58}), "0", 40, kWhite);
+    c->timerText = field(placed("Timer", go, {0.5f, 0}, {36, 15}, {150, 26}), "", 22, kTag);
     c->timerText->gameObject()->SetActive(false);
     auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), {0.55f, 0.35f, 0.90f}, false);
     infinite->sprite = "infinite_energy";

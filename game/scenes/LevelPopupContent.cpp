@@ -40,13 +40,14 @@ void buildLevelPopupContent(Popup* popup, GameObject* panel) {
     paint(star, kGold, false);
     view->txt = field(stretched("LevelText", star), "2", 96, Color{1, 1, 1});
 
-    auto* group = placed("RewardsGroup", panel, {0.5f, 0.5f}, {0, -70}, {840, 260});
+    // between the star and the experience bar, clear of both
+    auto* group = placed("RewardsGroup", panel, {0.5f, 0.5f}, {0, -56}, {840, 240});
     auto* row = group->AddComponent<engine::HorizontalLayoutGroup>();  // the shown slots, centred
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->spacing = 10;
     const float width = 200;
     for (int i = 0; i < kRewardSlots; ++i) {
-        auto* slot = placed("Slot" + std::to_string(i), group, {0.5f, 0.5f}, {0, 0}, {width, 250});
+        auto* slot = placed("Slot" + std::to_string(i), group, {0.5f, 0.5f}, {0, 0}, {width, 240});
         paint(slot, kSlot, false);
         label(placed("TitleText", slot, {0.5f, 0}, {0, 30}, {width - 10, 50}), "", 28, kInk);
         slot->SetActive(false);

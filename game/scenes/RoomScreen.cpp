@@ -68,7 +68,7 @@ void progressPanel(RoomUI* room, GameObject* parent) {
     label(placed("Title", panel, {0.5f, 1}, {-60, -32}, {700, 50}), "Room progress", 34, kInk);
     auto* sliderGo = placed("Slider", panel, {0.5f, 0.5f}, {-60, -22}, {680, 50});
     paint(sliderGo, {0.85f, 0.82f, 0.78f}, false);
-    auto* fill = placed("Fill", sliderGo, {0, 0.5f}, {0, 0}, {680, 50});
+    auto* fill = stretched("Fill", sliderGo);  // the slider sets its right edge at the value
     paint(fill, kButton, false);
     auto* slider = sliderGo->AddComponent<engine::Slider>();
     slider->fillRect = fill;

@@ -78,15 +78,16 @@ GameObject* variantButton(GameObject* group, int index) {
     // The card's face is drawn over the highlight frame.
     paint(placed("Face", bg, {0.5f, 0.5f}, {0, 0}, kCardSize), kCard, false);
 
-    auto* mask = placed("VariantIconMask", card, {0.5f, 1}, {0, -130}, {220, 220});
+    // top to bottom without overlaps: the picture, the price it shows, the price to pay
+    auto* mask = placed("VariantIconMask", card, {0.5f, 1}, {0, -115}, {200, 200});
     paint(mask, {0.93f, 0.90f, 0.85f}, false);
     mask->AddComponent<engine::Mask>();
     paint(stretched("VariantIcon", mask), kWhite, false);
 
-    auto* preview = placed("PricePreview", card, {0.5f, 0}, {0, 110}, {220, 60});
+    auto* preview = placed("PricePreview", card, {0.5f, 0}, {0, 145}, {220, 56});
     priceRow(preview, 30, false);
 
-    auto* priceGo = placed("PriceButton", card, {0.5f, 0}, {0, 45}, {240, 80});
+    auto* priceGo = placed("PriceButton", card, {0.5f, 0}, {0, 58}, {240, 80});
     auto* price = priceGo->AddComponent<engine::Button>();
     price->targetGraphic = paint(priceGo, Color::clear());
     priceRow(priceGo, 34, true);

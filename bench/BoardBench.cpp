@@ -2,6 +2,7 @@
 // main scene (with its storage commit), and the two searches that walk the board, on a full board.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "bench/BenchGame.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/core/App.h"
+#include "engine/window/Window.h"
 #include "game/board/Chip.h"
 #include "game/board/Field.h"
 #include "game/board/FieldController.h"
@@ -176,5 +178,30 @@ void BM_HintSearchOnAFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HintSearchOnAFullBoard);
+
+// One frame of the full board drawn into the offscreen window at the design size: from the picture table
+// (every picture scaled once for its size and kept), and as the name swatches the window drew before.
+void BM_FullBoardFrameDrawn(benchmark::State& state) {
+    const bool pictures = state.range(0) == 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    BoardGame game;
+    if (!game.ready()) {
+        state.SkipWithError("the board did not come up");
+        return;
+    }
+    fullBoard(game);
+    engine::Window window;
+    engine::Window::Options options;
+    options.offscreen = true;
+    options.pictures = pictures;
+    if (!window.open(options)) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    window.render();  // the first frame renders what the cache keeps
+    for (auto _ : state) window.render();
+    state.SetLabel(pictures ? "pictures" : "swatches");
+}
+BENCHMARK(BM_FullBoardFrameDrawn)->ArgName("pictures")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

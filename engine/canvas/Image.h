@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// A picture. The game ships no art, so a sprite is a name (the front end draws a labelled placeholder
-// in the image's colour); a sprite's natural size comes from the registry below. A filled image shows
-// fillAmount of its picture, cut along fillMethod from fillOrigin.
+// A picture. The game ships no art, so a sprite is a name: the front end draws it from the content's
+// picture table, tinted by the image's colour; a sprite's natural size comes from the registry below.
+// A filled image shows fillAmount of its picture, cut along fillMethod from fillOrigin.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
@@ -23,6 +23,7 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    bool greyscale = false;  // a grey material: the picture in shades of grey
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1; a value that is not a number reads as 0.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/App.h"
+#include "engine/core/ColorUtility.h"
 #include "engine/core/Log.h"
 #include "engine/toolkit/UIObjectFactory.h"
 
@@ -87,25 +88,6 @@ Vector2 pair(const json& j, const char* key, Vector2 fallback) {
     auto v = numbers(*it);
     if (v.empty()) return fallback;
     return {v[0], v.size() > 1 ? v[1] : v[0]};
-}
-
-std::optional<Color> colorOf(const std::string& textColor) {
-    if ((textColor.size() != 7 && textColor.size() != 9) || textColor[0] != '#') return std::nullopt;
-    float parts[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, k = 0; i < textColor.size(); i += 2, ++k) {
-        int v = 0;
-        for (std::size_t d = i; d < i + 2; ++d) {
-            char c = textColor[d];
-            int digit = c >= '0' && c <= '9'   ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                               : -1;
-            if (digit < 0) return std::nullopt;
-            v = v * 16 + digit;
-        }
-        parts[k] = static_cast<float>(v) / 255.0f;
-    }
-    return Color{parts[0], parts[1], parts[2], parts[3]};
 }
 
 bool easeOf(const std::string& name, Ease& ease) {
@@ -209,7 +191,7 @@ PackageItem::Child readChild(const json& c, const std::string& where) {
         for (const auto& [controller, page] : pages->items())
             if (page.is_number_integer()) child.pages.emplace_back(controller, page.get<int>());
     if (std::string color = text(c, "color"); !color.empty()) {
-        child.color = colorOf(color);
+        child.color = ColorUtility::FromHtml(color);
         if (!child.color)
             Log::Warning("UI package " + where + ", child " + child.name + ": the colour \"" + color +
                          "\" does not read");

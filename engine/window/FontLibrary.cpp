@@ -75,6 +75,14 @@ const std::vector<std::string>& FontLibrary::WideChain() {
     return chain;
 }
 
+const std::vector<std::string>& FontLibrary::EmojiChain() {
+    static const std::vector<std::string> chain = {
+        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+        "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+    };
+    return chain;
+}
+
 FontLibrary::FontLibrary() {
     ttfStarted_ = TTF_Init() == 0;  // counted: each library quits its own start
     if (!ttfStarted_) {
@@ -102,6 +110,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    if (emoji_) TTF_CloseFont(emoji_);
+    emoji_ = nullptr;
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
     open_.clear();
@@ -124,6 +134,29 @@ bool FontLibrary::covers(TTF_Font* font, std::string_view text) const {
         if (!TTF_GlyphIsProvided32(font, cp)) return false;
     }
     return true;
+}
+
+TTF_Font* FontLibrary::emoji() {
+    if (emojiTried_ || !ttfStarted_) return emoji_;
+    emojiTried_ = true;
+    std::error_code ec;
+    for (const auto& path : EmojiChain()) {
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        emoji_ = TTF_OpenFont(path.c_str(), kEmojiSize);
+        if (emoji_) {
+            Log::Info("window: pictures from " + path);
+            return emoji_;
+        }
+    }
+    Log::Warning("window: no colour emoji font (install fonts-noto-color-emoji); sprites show as swatches");
+    return nullptr;
+}
+
+bool FontLibrary::hasEmoji(std::string_view text) {
+    TTF_Font* font = emoji();
+    if (!font || text.empty()) return false;
+    std::size_t i = 0;
+    return TTF_GlyphIsProvided32(font, nextCodePoint(text, i)) != 0;
 }
 
 TTF_Font* FontLibrary::fontFor(std::string_view text, int pixelSize) {

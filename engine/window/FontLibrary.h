@@ -14,8 +14,13 @@ namespace engine {
 // CJK package), each the first file of its chain that opens. MERGEGAME_FONT names a file to try first.
 // A text goes in the Latin face when it has every glyph, else in the wide one. Without any font the
 // window still runs and draws texts as bars, and says so once in the log.
+//
+// Pictures come from a colour emoji face (fonts-noto-color-emoji), opened at the size of its bitmaps;
+// without it sprites are drawn as swatches.
 class FontLibrary {
 public:
+    static constexpr int kEmojiSize = 109;  // the one size the colour bitmaps come in
+
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -27,9 +32,14 @@ public:
 
     // The face for this text at a pixel size (cached); null without fonts.
     TTF_Font* fontFor(std::string_view text, int pixelSize);
+    // The colour emoji face at kEmojiSize; null without one (said once in the log).
+    TTF_Font* emoji();
+    // Whether the emoji face has a picture for the first character of the text.
+    bool hasEmoji(std::string_view text);
 
     static const std::vector<std::string>& LatinChain();
     static const std::vector<std::string>& WideChain();
+    static const std::vector<std::string>& EmojiChain();
 
 private:
     TTF_Font* open(const std::string& path, int pixelSize);
@@ -37,6 +47,8 @@ private:
 
     bool ttfStarted_ = false;
     std::string latin_, wide_;
+    bool emojiTried_ = false;
+    TTF_Font* emoji_ = nullptr;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

@@ -154,13 +154,14 @@ const InputField* focusedFieldShowing(const Text& text) {
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer) {
+    : renderer_(renderer), fonts_(fonts), texts_(renderer), pictures_(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void ScreenRenderer::draw(const Viewport& viewport) {
     view_ = viewport;
     ++frame_;
+    table_ = picturesOn_ ? PictureTable::Shipped() : nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = {};
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
@@ -175,6 +176,7 @@ void ScreenRenderer::draw(const Viewport& viewport) {
     setClip({});
     drawSystemDialog();
     texts_.endFrame();
+    pictures_.endFrame();
 }
 
 // The device's dialog, above everything: the game shaded behind it, its panel, words and choices.
@@ -323,6 +325,18 @@ std::vector<Vector2> ScreenRenderer::FillShape(const Image& image) {
 
 void ScreenRenderer::drawImage(const Image& image, float alpha) {
     const Transform& t = image.transform();
+    if (const SpritePicture* picture = pictureOf(image.sprite)) {
+        float a = alpha;
+        Color tint = tinted(image, image.color, a);
+        auto shape = FillShape(image);
+        if (shape.empty()) return;
+        std::vector<Vector2> corners, fan;
+        for (auto p : quad(image.drawRect())) corners.push_back(toWindow(t, p));
+        const bool cut = image.type == Image::Type::Filled && image.fillAmount() < 1;
+        if (cut)
+            for (auto p : shape) fan.push_back(toWindow(t, p));
+        if (drawPicture(*picture, corners, tint, a, image.greyscale, cut ? &fan : nullptr)) return;
+    }
     Color c = image.color;
     if (!image.sprite.empty()) c = multiply(SpritePlaceholder::ColorFor(image.sprite), c);
     c = tinted(image, c, alpha);
@@ -338,6 +352,135 @@ void ScreenRenderer::drawImage(const Image& image, float alpha) {
     for (auto p : quad(image.drawRect())) edge.push_back(toWindow(t, p));
     labelSwatch(image.sprite, image.type == Image::Type::Filled ? pts : edge, edge, c, alpha,
                 image.gameObject()->childCount() > 0);
+}
+
+const SpritePicture* ScreenRenderer::pictureOf(std::string_view sprite) const {
+    return table_ && !sprite.empty() ? table_->find(sprite) : nullptr;
+}
+
+namespace {
+// A picture's side in pixels, in steps that grow with it: a picture that a tween scales is scaled
+// again only every few pixels, and one at rest is drawn at its own size.
+int pictureSide(float pixels) {
+    int n = std::max(1, static_cast<int>(std::lround(pixels)));
+    int step = n < 48 ? 1 : n < 96 ? 2 : n < 192 ? 4 : 8;
+    return std::max(1, (n + step / 2) / step * step);
+}
+
+// The part of a convex polygon inside the box [u0, u1] x [v0, v1].
+std::vector<Vector2> clipToBox(std::vector<Vector2> poly, float u0, float v0, float u1, float v1) {
+    auto cut = [&](auto inside, auto cross) {
+        std::vector<Vector2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atU = [](float u) {
+        return [u](Vector2 a, Vector2 b) { return Vector2{u, a.y + (b.y - a.y) * (u - a.x) / (b.x - a.x)}; };
+    };
+    auto atV = [](float v) {
+        return [v](Vector2 a, Vector2 b) { return Vector2{a.x + (b.x - a.x) * (v - a.y) / (b.y - a.y), v}; };
+    };
+    cut([&](Vector2 p) { return p.x >= u0; }, atU(u0));
+    cut([&](Vector2 p) { return p.x <= u1; }, atU(u1));
+    cut([&](Vector2 p) { return p.y >= v0; }, atV(v0));
+    cut([&](Vector2 p) { return p.y <= v1; }, atV(v1));
+    return poly;
+}
+}  // namespace
+
+bool ScreenRenderer::drawPicture(const SpritePicture& picture, const std::vector<Vector2>& corners,
+                                 Color tint, float alpha, bool grey, const std::vector<Vector2>* shape) {
+    if (corners.size() != 4) return false;
+    const float aspect = picture.emoji.empty() ? 0 : pictures_.aspect(picture, grey);
+    if (aspect <= 0 && !(picture.emoji.empty() && picture.background)) return false;
+    // the rect as an origin and two sides, u to the right and v up: a turned or mirrored rect too
+    const Vector2 o = corners[0], eu = corners[1] - corners[0], ev = corners[3] - corners[0];
+    const float w = eu.magnitude(), h = ev.magnitude();
+    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
+
+    if (picture.background) {
+        Color bg = *picture.background;
+        if (grey) bg.r = bg.g = bg.b = luminance(bg);
+        bg = multiply(bg, tint);
+        fillFan(shape ? *shape : corners, bg, alpha * picture.background->a);
+    }
+    if (picture.emoji.empty()) return true;
+    // the largest box of the picture's proportions, centred
+    float fu = 1, fv = 1;
+    if (w / h > aspect)
+        fu = h * aspect / w;
+    else
+        fv = w / aspect / h;
+    const float u0 = (1 - fu) / 2, v0 = (1 - fv) / 2;
+    int pw, ph;
+    if (aspect >= 1) {
+        pw = pictureSide(w * fu);
+        ph = std::max(1, static_cast<int>(std::lround(static_cast<float>(pw) / aspect)));
+    } else {
+        ph = pictureSide(h * fv);
+        pw = std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * aspect)));
+    }
+    SDL_Texture* texture = pictures_.texture(picture, grey, pw, ph);
+    if (!texture) return false;
+
+    const Color c = multiply(picture.tint, tint);
+    const float a = alpha * picture.tint.a;
+    auto at = [&](float u, float v) { return o + eu * u + ev * v; };
+    const bool upright = std::fabs(eu.y) < 0.01f && std::fabs(ev.x) < 0.01f && eu.x > 0 && ev.y < 0;
+    if (upright && !shape) {  // the common case: a copy of the texture as it is
+        Vector2 centre = at(0.5f, 0.5f);
+        SDL_FRect dst{std::round(centre.x - pw / 2.0f), std::round(centre.y - ph / 2.0f),
+                      static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(texture, byte(a));
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return true;
+    }
+
+    // turned, mirrored or cut by a fill: triangles in the rect's (u, v), cut to the picture's box
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(a)};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto emit = [&](const std::vector<Vector2>& poly) {
+        if (poly.size() < 3) return;
+        int first = static_cast<int>(v.size());
+        for (Vector2 p : poly) {
+            Vector2 win = at(p.x, p.y);
+            // SDL refuses a coordinate a rounding error puts past the texture's edge
+            SDL_FPoint uv{Mathf::Clamp01((p.x - u0) / fu), Mathf::Clamp01(1 - (p.y - v0) / fv)};
+            v.push_back({{win.x, win.y}, col, uv});
+        }
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+            idx.push_back(first);
+            idx.push_back(first + i);
+            idx.push_back(first + i + 1);
+        }
+    };
+    if (!shape) {
+        emit({{u0, v0}, {u0 + fu, v0}, {u0 + fu, v0 + fv}, {u0, v0 + fv}});
+    } else {
+        const float det = eu.x * ev.y - eu.y * ev.x;
+        if (std::fabs(det) < 1e-6f || shape->size() < 3) return true;
+        std::vector<Vector2> uv;
+        for (Vector2 p : *shape) {
+            Vector2 d = p - o;
+            uv.push_back({(d.x * ev.y - d.y * ev.x) / det, (eu.x * d.y - eu.y * d.x) / det});
+        }
+        // the fan's triangles are convex, so each cuts to a convex piece
+        for (std::size_t i = 1; i + 1 < uv.size(); ++i)
+            emit(clipToBox({uv[0], uv[i], uv[i + 1]}, u0, v0, u0 + fu, v0 + fv));
+    }
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    return true;
 }
 
 // A swatch shows its edge and its name. An icon carries the name in the middle; a panel or a button,
@@ -543,6 +686,15 @@ void ScreenRenderer::drawToolkit() {
         if (child) drawObject(*child, root.alpha());
 }
 
+void ScreenRenderer::toolkitSprite(const std::string& name, const std::vector<Vector2>& corners, Color color,
+                                   float alpha) {
+    if (const SpritePicture* picture = pictureOf(name))
+        if (drawPicture(*picture, corners, color, alpha * color.a, false, nullptr)) return;
+    Color c = multiply(SpritePlaceholder::ColorFor(name), color);
+    fillFan(corners, c, alpha * c.a);
+    labelSwatch(name, corners, corners, c, alpha * c.a, false);
+}
+
 void ScreenRenderer::drawObject(const GObject& o, float parentAlpha) {
     if (o.isDisposed() || !o.displayed()) return;
     float alpha = parentAlpha * o.alpha();
@@ -565,20 +717,12 @@ void ScreenRenderer::drawObject(const GObject& o, float parentAlpha) {
             fillFan(pts, g->color, alpha * g->color.a);
         }
     } else if (auto* img = dynamic_cast<const GImage*>(&o)) {
-        if (img->packageItem()) {
-            std::string name = pictureName(img->packageItem(), "");
-            Color c = multiply(SpritePlaceholder::ColorFor(name), img->color);
-            fillFan(corners, c, alpha * c.a);
-            labelSwatch(name, corners, corners, c, alpha * c.a, false);
-        }
+        if (img->packageItem())
+            toolkitSprite(pictureName(img->packageItem(), ""), corners, img->color, alpha);
     } else if (auto* loader = dynamic_cast<const GLoader*>(&o)) {
-        if (!loader->url().empty()) {
-            std::string name = pictureName(loader->packageItem(), loader->url());
-            Color c = multiply(SpritePlaceholder::ColorFor(name), loader->color);
-            auto shown = cornersOf(o, loader->contentRect());
-            fillFan(shown, c, alpha * c.a);
-            labelSwatch(name, shown, shown, c, alpha * c.a, false);
-        }
+        if (!loader->url().empty())
+            toolkitSprite(pictureName(loader->packageItem(), loader->url()),
+                          cornersOf(o, loader->contentRect()), loader->color, alpha);
     } else if (auto* t = dynamic_cast<const GTextField*>(&o)) {
         Words words;
         words.text = t->text();

@@ -7,6 +7,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Math.h"
 #include "engine/window/FontLibrary.h"
+#include "engine/window/PictureCache.h"
+#include "engine/window/PictureTable.h"
 #include "engine/window/TextCache.h"
 #include "engine/window/Viewport.h"
 
@@ -19,9 +21,10 @@ class Text;
 // Draws one frame of the running App into an SDL renderer: every graphic the canvas shows, in its
 // draw order (layers by sort order, then hierarchy order), from its rect as it stands now, so tweens
 // show as they move; then the toolkit's root above it. Images are filled shapes in their colour, cut to
-// their fill amount; a sprite is a labelled swatch of its own colour; texts are written in a Debian
-// font; pressed and disabled controls are tinted; masks clip; canvas groups fade what lies below them.
-// A device dialog, when one shows, is drawn last, above both.
+// their fill amount; a sprite is its picture from the content's picture table, fitted to its rect and
+// tinted by its colour (a sprite the table has no picture for is a labelled swatch of its own colour);
+// texts are written in a Debian font; pressed and disabled controls are tinted; masks clip; canvas
+// groups fade what lies below them. A device dialog, when one shows, is drawn last, above both.
 class ScreenRenderer {
 public:
     static constexpr SDL_Color kBackdrop{30, 33, 41, 255};  // where nothing is drawn
@@ -35,6 +38,9 @@ public:
     void draw(const Viewport& viewport);
 
     FontLibrary& fonts() { return fonts_; }
+    // Off: every sprite is a swatch, as before the pictures (to compare their cost).
+    void setPictures(bool on) { picturesOn_ = on; }
+    std::size_t pictureTextures() const { return pictures_.textures(); }
 
     // The picture of a filled image: its draw rect (local space) cut to the fill, as a polygon whose
     // first point sees every other (a fan from it covers the shape). Empty when nothing shows.
@@ -61,6 +67,12 @@ private:
         bool caret = false;
     };
     void drawText(const Text& text, float alpha);
+    const SpritePicture* pictureOf(std::string_view sprite) const;
+    // A sprite's picture fitted into the rect of these window corners (bottom-left, bottom-right,
+    // top-right, top-left), keeping its proportions, over its background; with a shape (a fan of window
+    // points) only what lies inside it shows. False when the picture cannot be drawn: draw the swatch.
+    bool drawPicture(const SpritePicture& picture, const std::vector<Vector2>& corners, Color tint,
+                     float alpha, bool grey, const std::vector<Vector2>* shape);
     void write(const Words& words);
     void labelSwatch(const std::string& name, const std::vector<Vector2>& shape,
                      const std::vector<Vector2>& corners, Color color, float alpha, bool container);
@@ -74,6 +86,9 @@ private:
     void drawToolkit();
     void drawSystemDialog();
     void drawObject(const GObject& object, float parentAlpha);
+    // A package image or a loader's picture in the rect of these window corners.
+    void toolkitSprite(const std::string& name, const std::vector<Vector2>& corners, Color color,
+                       float alpha);
     Vector2 stageToWindow(Vector2 stage) const;
     // A rect of the object's space as window corners: bottom-left, bottom-right, top-right, top-left.
     std::vector<Vector2> cornersOf(const GObject& object, Rect local) const;
@@ -84,6 +99,9 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextCache texts_;
+    PictureCache pictures_;
+    std::shared_ptr<PictureTable> table_;  // the running App's, taken at each frame
+    bool picturesOn_ = true;
     Viewport view_;
     Clip clip_;
     long frame_ = 0;

@@ -46,6 +46,7 @@ Uint32 Window::id() const {
 bool Window::open(const Options& options) {
     if (isOpen()) return true;
     offscreen_ = options.offscreen;
+    pictures_ = options.pictures;
     if (offscreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // the desktop's compositor must not be switched off for a game window
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -95,6 +96,7 @@ bool Window::makeFrame(int w, int h) {
     }
     viewport_ = Viewport(frame_->w, frame_->h);
     painter_ = std::make_unique<ScreenRenderer>(renderer_, *fonts_);
+    painter_->setPictures(pictures_);
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
         // 0: fit the screen (offscreen: the design size, 1080 by 1920).
         int width = 0, height = 0;
         std::string title = "mergegame";
+        bool pictures = true;  // false: every sprite a swatch of its name
     };
 
     Window() = default;
@@ -65,6 +66,7 @@ private:
 
     bool videoStarted_ = false;
     bool offscreen_ = false;
+    bool pictures_ = true;
     bool closed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;

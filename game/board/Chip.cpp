@@ -522,7 +522,8 @@ void Chip::updateView() {
     if (auto* picture = icon.get()) {
         picture->sprite = item->sprite();
         picture->gameObject()->SetActive(cover != 2);
-        picture->color = cover == 1 ? engine::Color{0.55f, 0.55f, 0.55f, 1} : color;
+        picture->greyscale = cover == 1;  // the grey material of a webbed chip
+        picture->color = color;
     }
     if (webIcon) webIcon->SetActive(cover == 1);
     if (boxIcon) {

@@ -63,7 +63,12 @@ void GameUI::updateView() {
     Chip* chip = Chip::instance();
     Item* item = chip ? chip->item : nullptr;
     show(infoButton, chip != nullptr);
+    show(infoIcon, chip != nullptr);
     bool sell = false, openChest = false;
+    if (Chip* shown = infoIconChip.get(); shown && item) {
+        shown->item = item;
+        shown->updateView();
+    }
     if (s().needUndoButton) {
         write(itemTitleText, "");
         write(itemDescText, L::s("Some items are rarer than the others. You may still cancel the item sale."));

@@ -7,10 +7,12 @@
 namespace engine {
 class Text;
 }
+class Chip;
 
 // The board screen's bar under the board: what the selected chip is, and the actions that fit it. So far
-// it shows the chip's name and text, sells it (with one undo) and opens chests; it also ends a chip's
-// drag when the finger lifts anywhere, and shows the board of the current game mode.
+// it shows the chip's picture, name and text with its info button, sells it (with one undo) and opens
+// chests; it also ends a chip's drag when the finger lifts anywhere, and shows the board of the current
+// game mode.
 class GameUI : public engine::Behaviour {
 public:
     static GameUI* instance();
@@ -27,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> openChestButton;
     engine::Ref<engine::Text> openChestTimeText;
     engine::Ref<engine::GameObject> infoButton;  // opens the selected chip's information popup
+    engine::Ref<engine::GameObject> infoIcon;
+    engine::Ref<Chip> infoIconChip;  // only shown: it copies the selected chip's item
 
     // Rebuilds the bar for the selected chip.
     void updateView();

@@ -19,6 +19,7 @@
 #include "game/board/ItemsController.h"
 #include "game/board/StorageController.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/TaskSlotParts.h"
 #include "game/ui/Popup.h"
 #include "game/ui/TargetForFly.h"
 #include "game/ui/UIController.h"
@@ -77,7 +78,7 @@ GameObject* chipObject(GameObject* parent) {
     chip->selectionIcon = selection;
     chip->icon = paint(centred("Icon", go, {112, 112}), kWhite);
     auto* web = centred("Web", go, {116, 116});
-    paint(web, {1, 1, 1, 0.45f}, "web");
+    paint(web, {1, 1, 1, 0.85f}, "web");
     chip->webIcon = web;
     auto* box = centred("Box", go, {120, 120});
     chip->boxIcon = box;
@@ -88,13 +89,13 @@ GameObject* chipObject(GameObject* parent) {
     paint(box2, kWhite, "box2");
     chip->box2Icon = box2;
     auto* bubble = centred("Bubble", go, {124, 124});
-    paint(bubble, {1, 1, 1, 0.4f}, "bubble");
+    paint(bubble, {1, 1, 1, 0.75f}, "bubble");
     chip->bubbleIcon = bubble;
     auto* bubbleAd = centred("BubbleAd", go, {124, 124});
-    paint(bubbleAd, {1, 1, 1, 0.4f}, "bubble_ad");
+    paint(bubbleAd, {1, 1, 1, 0.75f}, "bubble_ad");
     chip->bubbleAdIcon = bubbleAd;
     auto* check = centred("Checkmark", go, {36, 36}, {44, 44});
-    paint(check, {0.25f, 0.75f, 0.30f});
+    paint(check, kWhite, "checkmark");
     chip->checkmarkIcon = check;
     auto* recharge = centred("RechargeTimer", go, {40, 40}, {42, -42});
     paint(recharge, {0.30f, 0.30f, 0.35f, 0.8f});
@@ -104,7 +105,7 @@ GameObject* chipObject(GameObject* parent) {
     chip->rechargeTimerIcon = recharge;
     chip->rechargeTimerIconOverlay = overlay;
     auto* info = centred("Info", go, {34, 34}, {-44, 44});
-    paint(info, {0.30f, 0.55f, 0.90f}, "info", true);
+    paint(info, kWhite, "info", true);
     info->AddComponent<engine::Button>()->onClick.Bind(chip, [](Chip& c) { c.showInfoClick(); });
     chip->infoIcon = info;
     auto* appear = centred("AppearPS", go, {128, 128});
@@ -122,12 +123,12 @@ GameObject* chipObject(GameObject* parent) {
 void effectTemplates(ItemsController* items) {
     GameObject* root = items->gameObject();
     auto* energy = centred("EnergyPS", root, {40, 40}, {-42, -42});
-    paint(centred("Energy", energy, {32, 32}), {1, 0.85f, 0.15f}, "energy");
+    paint(centred("Energy", energy, {32, 32}), kWhite, "energy");
     energy->SetActive(false);
     items->energyPS = energy;
 
     auto* chest = centred("ChestPS", root, {128, 128});
-    paint(centred("Icon", chest, {34, 34}, {0, 46}), {0.95f, 0.75f, 0.25f}, "key");
+    paint(centred("Icon", chest, {34, 34}, {0, 46}), kWhite, "key");
     chest->SetActive(false);
     items->chestPS = chest;
 
@@ -161,14 +162,22 @@ GameObject* grid(const std::string& name, GameObject* field, Color cellColor) {
 // The bar under the board that describes the selected chip.
 void chipBar(GameUI* bar, GameObject* panel) {
     if (!panel) return;
-    // The info button opens the information popup by name, which then shows the selected chip.
-    auto* info = button("InfoButton", panel, {0, 0.5f}, {70, 0}, {100, 100}, {0.30f, 0.55f, 0.90f}, "i", 56);
-    info->onClick.Bind(bar, [](GameUI&) { UIController::showPopup("InfoPopup"); });
-    bar->infoButton = info->gameObject();
-    info->gameObject()->SetActive(false);
-    bar->itemTitleText = label(placed("Title", panel, {0, 1}, {390, -40}, {500, 60}), "", 40, kInk,
+    // the selected chip's picture at the left, its info button on the picture's corner; the button opens
+    // the information popup by name, which then shows the selected chip
+    auto* icon = placed("InfoIcon", panel, {0, 0.5f}, {95, 0}, {150, 150});
+    paint(icon, {1, 1, 1, 0.7f});
+    bar->infoIcon = icon;
+    bar->infoIconChip = task_slot_parts::shownChip(icon, 150)->GetComponent<Chip>();
+    auto* info = placed("InfoButton", panel, {0, 0.5f}, {160, 55}, {56, 56});
+    auto* infoTap = info->AddComponent<engine::Button>();
+    infoTap->targetGraphic = paint(info, kWhite, "info", true);
+    infoTap->onClick.Bind(bar, [](GameUI&) { UIController::showPopup("InfoPopup"); });
+    bar->infoButton = info;
+    icon->SetActive(false);
+    info->SetActive(false);
+    bar->itemTitleText = label(placed("Title", panel, {0, 1}, {415, -40}, {440, 60}), "", 40, kInk,
                                engine::TextAnchor::MiddleLeft);
-    bar->itemDescText = label(placed("Desc", panel, {0, 0}, {390, 60}, {500, 100}), "", 28, kInk,
+    bar->itemDescText = label(placed("Desc", panel, {0, 0}, {415, 60}, {440, 100}), "", 28, kInk,
                               engine::TextAnchor::UpperLeft);
     auto* sell = button("SellButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, {0.85f, 0.60f, 0.20f}, "", 36);
     sell->onClick.Bind(bar, [](GameUI& b) { b.sellChipClick(); });

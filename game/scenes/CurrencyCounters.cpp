@@ -29,11 +29,11 @@ constexpr Color kTag{0.96f, 0.55f, 0.20f};
 constexpr Vector2 kSize{240, 84};
 
 // The rounded box of one counter with its icon at the left; the counter is also where its kind flies.
-Currency* counterBox(GameObject* top, const std::string& name, ItemType type, float x, const std::string& icon,
-                     Color iconColor) {
+Currency* counterBox(GameObject* top, const std::string& name, ItemType type, float x,
+                     const std::string& icon) {
     auto* go = placed(name, top, {0.5f, 0.5f}, {x, 0}, kSize);
     paint(go, kPill, false);
-    auto* picture = paint(placed("Icon", go, {0, 0.5f}, {42, 0}, {72, 72}), iconColor, false);
+    auto* picture = paint(placed("Icon", go, {0, 0.5f}, {42, 0}, {72, 72}), kWhite, false);
     picture->sprite = icon;
     auto* c = go->AddComponent<Currency>();
     c->type = type;
@@ -72,7 +72,7 @@ void energyValue(Currency* c) {
     c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {36, 12}, {150, 58}), "0", 40, kWhite);
     c->timerText = field(placed("Timer", go, {0.5f, 0}, {36, 15}, {150, 26}), "", 22, kTag);
     c->timerText->gameObject()->SetActive(false);
-    auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), {0.55f, 0.35f, 0.90f}, false);
+    auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), kWhite, false);
     infinite->sprite = "infinite_energy";
     infinite->gameObject()->SetActive(false);
     c->InfiniteImage = infinite->gameObject();
@@ -87,12 +87,12 @@ void buildCurrencyCounters(GameObject* bar) {
     // The header counters sit in an object named "Top": the golden-star counter tells by that name that
     // it is a header's and not the one the pass shows its stars on.
     GameObject* top = bar->name() == "Top" ? bar : stretched("Top", bar);
-    barValue(counterBox(top, "ExpCurrency", ItemType::Exp, -400, "level_star", {0.55f, 0.85f, 1}), kExpFill);
-    plainValue(counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin", {1, 0.82f, 0.25f}));
-    plainValue(counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem", {0.45f, 0.85f, 0.95f}));
-    energyValue(counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy", {0.55f, 0.90f, 0.40f}));
+    barValue(counterBox(top, "ExpCurrency", ItemType::Exp, -400, "level_star"), kExpFill);
+    plainValue(counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin"));
+    plainValue(counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem"));
+    energyValue(counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy"));
 
-    Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star", kStarFill);
+    Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star");
     barValue(stars, kStarFill);
     auto* claim = placed("ClaimButton", stars->gameObject(), {1, 0.5f}, {0, 30}, {64, 64});
     paint(claim, {0.95f, 0.35f, 0.30f}, false);
@@ -100,9 +100,9 @@ void buildCurrencyCounters(GameObject* bar) {
     auto* rewardPicture = paint(stretched("RewardImg", claim), kWhite, false);
     rewardPicture->gameObject()->SetActive(false);
     stars->rewardImg = rewardPicture;
-    plainValue(counterBox(top, "EventCoinsCurrency", ItemType::EventCoin, -135, "event_coin", {0.95f, 0.55f, 0.85f}));
+    plainValue(counterBox(top, "EventCoinsCurrency", ItemType::EventCoin, -135, "event_coin"));
     energyValue(
-        counterBox(top, "EventEnergyCurrency", ItemType::EventEnergy, 400, "event_energy", {0.90f, 0.50f, 0.95f}));
+        counterBox(top, "EventEnergyCurrency", ItemType::EventEnergy, 400, "event_energy"));
     for (const char* name : {"GoldenStarsCurrency", "EventCoinsCurrency", "EventEnergyCurrency"})
         top->child(name)->SetActive(false);
 }

@@ -62,7 +62,7 @@ private:
 // The room-complete popup: a cheer for the finished room and the continue button, which grows in after
 // the camera's fly-through and opens the next room.
 void buildRoomCompletePopupContent(Popup* popup, GameObject* panel) {
-    paint(placed("Picture", panel, {0.5f, 0.5f}, {0, 140}, {520, 420}), {1, 0.86f, 0.45f}, false)->sprite =
+    paint(placed("Picture", panel, {0.5f, 0.5f}, {0, 140}, {520, 420}), {1, 1, 1}, false)->sprite =
         "room_complete";
     label(placed("Text", panel, {0.5f, 0.5f}, {0, -160}, {800, 120}), "The room is finished!", 56, kInk);
     auto* next = button("ContinueButton", panel, {0.5f, 0}, {0, 130}, {460, 150}, kButton, "Continue", 56);

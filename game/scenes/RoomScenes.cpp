@@ -30,6 +30,7 @@ using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
 using scene_parts::stretched;
+using scene_parts::kWhite;
 
 namespace {
 // Below the main canvas (sorting order 0): the room first, its task badges over it, the screens on top.
@@ -146,7 +147,7 @@ void buildBadge(Furniture* slot, GameObject* go, const SlotLook& look) {
     slot->taskIcons = icons;
     for (const char* icon : {"Hammer", "Brush", "Box"}) {
         auto* i = placed(icon, icons, {0.5f, 0.5f}, {0, 0}, {90, 90});
-        paint(i, {0.35f, 0.45f, 0.65f}, false)->sprite = std::string("task_icon_") + icon;
+        paint(i, kWhite, false)->sprite = std::string("task_icon_") + icon;
         i->SetActive(false);
     }
 }
@@ -156,11 +157,13 @@ void buildSlot(GameObject* roomTr, int index, const Task* task, const SlotLook& 
     auto* slot = go->AddComponent<Furniture>();  // bound to its task at start, by its sibling index
 
     auto* old = stretched("Default", go);
-    paint(old, {0.55f, 0.52f, 0.50f}, false)->sprite = std::string("old_") + look.name;
+    auto* oldLook = paint(old, kWhite, false);
+    oldLook->sprite = std::string("old_") + look.name;
+    oldLook->greyscale = true;  // worn out: the new piece brings the colour
     slot->defaultFurniture = old;
     if (index == 0) {  // the first task clears a mess that goes for good
         auto* mess = placed("Mess", go, {0.5f, 0}, {0, -30}, {look.size.x * 0.8f, 60});
-        paint(mess, {0.45f, 0.42f, 0.38f, 0.8f}, false)->sprite = "mess";
+        paint(mess, kWhite, false)->sprite = "mess";
         slot->hideGameobject = mess;
     }
     auto* empty = stretched("EmptyPlace", go);
@@ -182,8 +185,8 @@ void buildSlot(GameObject* roomTr, int index, const Task* task, const SlotLook& 
         const std::string picture = info && v < static_cast<int>(info->icons.size())
                                         ? info->icons[static_cast<std::size_t>(v)]
                                         : std::string(look.name) + "_" + std::to_string(v);
-        // untinted, as the variant popup previews the same picture
-        paint(piece, Color{1, 1, 1}, false)->sprite = picture;
+        // untinted, as the variant popup previews the same picture: the picture table gives its look
+        paint(piece, kWhite, false)->sprite = picture;
         variant->SetActive(false);
     }
     for (const FurnitureVariant& v : variants) slot->variants.push_back(v.Copy());
@@ -223,7 +226,7 @@ void buildRoomScene(int roomId, bool flat) {
     auto* floor = placed("Floor", backdrop, {0.5f, 0}, {0, look.floorTop / 2}, {1080, look.floorTop});
     paint(floor, look.floor, false);
     auto* window = placed("Window", backdrop, {0.5f, 0}, {0, 1480}, {300, 260});
-    paint(window, {0.70f, 0.86f, 0.98f}, false)->sprite = "room_window";
+    paint(window, kWhite, false)->sprite = "room_window";
 
     auto* roomTr = stretched("Room", stretched("3D", room));
     const std::vector<Task*> tasks = tasksOfRoom(roomId);

@@ -136,9 +136,9 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     auto* play = button("PlayButton", bottom, {0.5f, 0.5f}, {0, y}, {220, 170}, kButton, "Play", 60);
     room->_playButton = play;
     auto* icon = placed("Icon", play->gameObject(), {0.5f, 1}, {0, -6}, {60, 30});
-    paint(icon, {0.95f, 0.85f, 0.30f}, false);  // the energy it spends on the board
+    paint(icon, kWhite, false)->sprite = "energy";  // the energy it spends on the board
     auto* icon2 = placed("Icon2", play->gameObject(), {0.5f, 1}, {0, -6}, {60, 30});
-    paint(icon2, {0.85f, 0.45f, 0.85f}, false);  // the event energy
+    paint(icon2, kWhite, false)->sprite = "event_energy";
     icon2->SetActive(false);
 
     // The hint above the play button.

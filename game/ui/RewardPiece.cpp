@@ -48,7 +48,7 @@ void RewardPiece::createAndClaimChip(Item* item, engine::GameObject* parent, eng
     auto& t = piece->transform();
     t.sizeDelta = {kPieceSize, kPieceSize};
     auto* picture = piece->AddComponent<engine::Image>();
-    picture->sprite = item->icon;
+    picture->sprite = item->sprite();
     picture->raycastTarget = false;
     if (worldPos == engine::Vector3{}) {
         const int spread = std::max(0, random);

@@ -11,6 +11,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/window/PictureTable.h"
 #include "engine/window/ScreenRenderer.h"
 #include "engine/window/SpritePlaceholder.h"
 #include "tests/engine/window/WindowTestSupport.h"
@@ -159,6 +160,7 @@ TEST_F(WindowTest, FillShapesCoverTheirAmountFromTheirOrigin) {
 }
 
 TEST_F(WindowTest, SpritesShowAsLabelledSwatchesOfTheirOwnColour) {
+    PictureTable::Install(std::make_shared<PictureTable>());  // no pictures: every sprite is its swatch
     auto* img = box("coin", root, 100, 100, 300, 300)->GetComponent<Image>();
     img->sprite = "icon_coin";
     auto* tinted = box("tinted", root, 500, 100, 300, 300)->GetComponent<Image>();

@@ -98,8 +98,9 @@ TEST_F(ToolkitScreenTest, WindowsDrawAboveTheCanvasInTheirChildrensOrder) {
         << "the panel: " << shot.atDesign(at(40, 700));
     EXPECT_TRUE(shot.atDesign(at(40, 20)).near({237, 125, 64})) << "the header over the panel";
     EXPECT_TRUE(shot.atDesign(at(40, 220)).near({95, 191, 90})) << "a hidden child stays hidden";
-    EXPECT_TRUE(shot.atDesign(at(300, 210)).near(Rgb::of(SpritePlaceholder::ColorFor("icon_gem"))))
-        << "a package image is a swatch of its name: " << shot.atDesign(at(300, 210));
+    EXPECT_GT(shot.distinctColours({140 + 300, 1920 - 400 - 410, 200, 200}), 40u)
+        << "a package image shows its picture";
+    EXPECT_FALSE(shot.atDesign(at(400, 310)).near({95, 191, 90})) << "over the panel";
     EXPECT_GT(shot.count({140 + 100, 1920 - 400 - 120, 600, 80}, {255, 255, 255}, 30), 400) << "the title";
     EXPECT_TRUE(shot.atDesign(at(220, 935)).near({208, 92, 160})) << "the button's look";
 }

@@ -50,14 +50,25 @@ std::size_t Picture::distinctColours() const {
     return seen.size();
 }
 
-int Picture::count(engine::Rect r, Rgb colour, int tolerance) const {
+// Calls f with every pixel of the picture inside a design rect.
+template <class F>
+void Picture::eachIn(engine::Rect r, F f) const {
     engine::Viewport v(width_, height_);
     auto a = v.designToWindow({r.xMin(), r.yMax()});
     auto b = v.designToWindow({r.xMax(), r.yMin()});
-    int n = 0;
     for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
-        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
-            if (at(x, y).near(colour, tolerance)) ++n;
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) f(at(x, y));
+}
+
+std::size_t Picture::distinctColours(engine::Rect r) const {
+    std::set<int> seen;
+    eachIn(r, [&](Rgb c) { seen.insert((c.r << 16) | (c.g << 8) | c.b); });
+    return seen.size();
+}
+
+int Picture::count(engine::Rect r, Rgb colour, int tolerance) const {
+    int n = 0;
+    eachIn(r, [&](Rgb c) { n += c.near(colour, tolerance) ? 1 : 0; });
     return n;
 }
 

@@ -53,10 +53,14 @@ public:
     // The pixel under a design-canvas point (origin bottom-left).
     Rgb atDesign(engine::Vector2 p) const;
     std::size_t distinctColours() const;
+    std::size_t distinctColours(engine::Rect designRect) const;
     // Pixels of this colour inside a design rect.
     int count(engine::Rect designRect, Rgb colour, int tolerance = 3) const;
 
 private:
+    template <class F>
+    void eachIn(engine::Rect designRect, F f) const;
+
     int width_ = 0, height_ = 0;
     std::vector<Rgb> pixels_;
 };

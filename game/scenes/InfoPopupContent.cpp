@@ -57,9 +57,9 @@ void chainCell(GameObject* group, int index) {
     auto* badge = placed("RewardIcon", active, {0.5f, 1}, {0, -32}, {150, 48});
     paint(badge, kReward, false);
     auto* coin = placed("CoinImage", badge, {0, 0.5f}, {26, 0}, {40, 40});
-    paint(coin, {1, 0.82f, 0.25f}, false)->sprite = "coin";
+    paint(coin, kWhite, false)->sprite = "coin";
     auto* gem = placed("GemImage", badge, {0, 0.5f}, {26, 0}, {40, 40});
-    paint(gem, {0.45f, 0.85f, 0.95f}, false)->sprite = "gem";
+    paint(gem, kWhite, false)->sprite = "gem";
     info->CoinImage = coin;
     info->GemImage = gem;
     info->RewardText = label(placed("RewardText", badge, {1, 0.5f}, {-48, 0}, {90, 44}), "", 28, kInk);

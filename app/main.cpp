@@ -214,9 +214,12 @@ int main(int argc, char** argv) {
     if (app.saveOpened().recovered) std::printf("%s\n", app.saveOpened().message.c_str());
     engine::Log::Info("save: " + args.savePath);
 
+    // The stand-in SDK plays as the shipped script says, then as the tester's sdk.json beside the save.
     auto& sdk = engine::PublisherSdkStandIn::current();
-    sdk.loadConfigFile(args.contentDir + "/sdk/remote_config.json");
-    sdk.exitDialogSupported = true;
+    sdk.loadFile(args.contentDir + "/sdk/sdk.json");
+    const std::string sdkScript = (std::filesystem::path(args.savePath).parent_path() / "sdk.json").string();
+    if (sdk.loadFile(sdkScript)) engine::Log::Info("SDK script: " + sdkScript);
+    sdk.onShow = [](const std::string& what) { engine::Log::Info("SDK shows " + what); };
     sdk.onExitDialog = [&app] { app.quit(); };
     engine::EventLog eventLog(engine::EventLog::PathBeside(args.savePath));  // what the services would get
     eventLog.attach();

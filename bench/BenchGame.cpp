@@ -19,6 +19,7 @@ BenchGame::BenchGame() {
     options.savePath = dir_.empty() ? "" : (std::filesystem::path(dir_) / "save.db").string();
     options.echoLog = false;
     app = std::make_unique<engine::App>(options);
+    app->prefs().SetInt("PRIVACY_CONFIRMED", 1);  // a player who agreed earlier: no consent popup in the way
     registerGameScenes(app->scenes());
     engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !booted_; ++i) {

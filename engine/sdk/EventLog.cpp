@@ -86,6 +86,7 @@ void EventLog::attach() {
     auto& analytics = AnalyticsSinkStandIn::current();
     auto& attribution = AttributionSinkStandIn::current();
     auto sdkBefore = sdk.onEvent;
+    auto reportBefore = sdk.onReport;
     auto analyticsBefore = analytics.onEvent;
     auto attributionBefore = attribution.onEvent;
     sdk.onEvent = [this, sdkBefore](const PublisherSdkStandIn::StatEvent& e) {
@@ -93,6 +94,10 @@ void EventLog::attach() {
         if (!e.value.empty()) params["value"] = e.value;
         writeStatistics(e.name, params, Clocks::UtcNow());
         if (sdkBefore) sdkBefore(e);
+    };
+    sdk.onReport = [this, reportBefore](const PublisherSdkStandIn::StatEvent& e) {
+        writeStatistics(e.name, e.params, Clocks::UtcNow());
+        if (reportBefore) reportBefore(e);
     };
     analytics.onEvent = [this, analyticsBefore](const AnalyticsEvent& e) {
         writeAnalytics(e, Clocks::UtcNow());
@@ -102,8 +107,9 @@ void EventLog::attach() {
         writeAttribution(name, Clocks::UtcNow());
         if (attributionBefore) attributionBefore(name);
     };
-    restore_ = [sdkBefore, analyticsBefore, attributionBefore] {
+    restore_ = [sdkBefore, reportBefore, analyticsBefore, attributionBefore] {
         PublisherSdkStandIn::current().onEvent = sdkBefore;
+        PublisherSdkStandIn::current().onReport = reportBefore;
         AnalyticsSinkStandIn::current().onEvent = analyticsBefore;
         AttributionSinkStandIn::current().onEvent = attributionBefore;
     };

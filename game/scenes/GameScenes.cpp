@@ -28,7 +28,12 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/scenes/RoomScenes.h"
+#include "game/core/HttpManager.h"
+#include "game/economy/IAPController.h"
+#include "game/scenes/SceneParts.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AppsFlyerController.h"
 #include "game/ui/UILayerManager.h"
 
 using engine::GameObject;
@@ -50,6 +55,15 @@ void buildMainScene() {
         {"UG_AD_UNLIMITED", ABGroupState::Finished, false, {0}, {1}},
         {"UG_REWARDED_DELAY", ABGroupState::Finished, false, {0}, {1}},
     };
+    auto* ads = GameObject::Create("AdController")->AddComponent<AdController>();
+    // The floating text of a tapped ad that is not loaded: a template, copied under the button.
+    auto* notLoaded = scene_parts::placed("NotLoadedAdText", ads->gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 80});
+    scene_parts::label(scene_parts::stretched("Text", notLoaded), "The video is not ready yet", 40, {0.85f, 0.20f, 0.15f});
+    notLoaded->SetActive(false);
+    ads->notLoadedAdText = notLoaded;
+    GameObject::Create("AppsFlyerController")->AddComponent<AppsFlyerController>();
+    GameObject::Create("IAPController")->AddComponent<IAPController>();
+    GameObject::Create("HttpManager")->AddComponent<HttpManager>();
     auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
     for (auto& [name, field] : AudioController::sourceFields()) {  // effects play a clip of their own name
         auto* source = GameObject::Create(name, audio->gameObject())->AddComponent<engine::AudioSource>();

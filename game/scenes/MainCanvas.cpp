@@ -198,6 +198,7 @@ const std::vector<PopupLook>& popupLooks() {
         {"NotificationsRequestPopup", "Notifications", {860, 800}, {0.95f, 0.95f, 0.95f}},
         {"SettingsPopup", "Settings", {900, 1200}, {0.92f, 0.92f, 0.95f}},
         {"RewardPopup", "Reward", {860, 900}, {1, 0.95f, 0.75f}},
+        {"PrivacyPopup", "Privacy", {940, 1300}, {0.95f, 0.96f, 1}},
     };
     return looks;
 }
@@ -244,6 +245,7 @@ UIController* buildMainCanvas() {
         if (name == "InfoPopup") buildInfoPopupContent(p, panel);
         if (name == "ContentPopup") buildContentPopupContent(p, panel);
         if (name == "FindPopup") buildFindPopupContent(p, panel);
+        if (name == "PrivacyPopup") buildPrivacyPopupContent(p, panel);
         if (name == "ActivityPopup") buildActivityPopupContent(p, panel, roomUI);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);

@@ -17,3 +17,5 @@ void buildLevelPopupContent(Popup* popup, engine::GameObject* panel);         //
 void buildInfoPopupContent(Popup* popup, engine::GameObject* panel);          // InfoPopupContent.cpp
 void buildContentPopupContent(Popup* popup, engine::GameObject* panel);       // InfoPopupContent.cpp
 void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          // InfoPopupContent.cpp
+// Also makes the scene's PrivacyController, which shows it.
+void buildPrivacyPopupContent(Popup* popup, engine::GameObject* panel);       // PrivacyPopupContent.cpp

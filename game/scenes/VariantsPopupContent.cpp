@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "game/progression/VariantsPopup.h"
 #include "game/scenes/SceneParts.h"
+#include "game/services/AdButton.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
@@ -91,6 +92,18 @@ GameObject* variantButton(GameObject* group, int index) {
     auto* price = priceGo->AddComponent<engine::Button>();
     price->targetGraphic = paint(priceGo, Color::clear());
     priceRow(priceGo, 34, true);
+    // The ad price: greyed while its video is not ready or the delay between videos runs.
+    if (GameObject* ad = priceGo->child("Ad")) {
+        auto* adButton = ad->AddComponent<AdButton>();
+        adButton->button = price;
+        adButton->ADName = "box_mfzs";
+        adButton->timerText = ad->child("Caption")->GetComponent<engine::Text>();
+        auto* inactive = stretched("Inactive", ad);
+        paint(inactive, {0.35f, 0.35f, 0.38f, 0.75f}, false);
+        inactive->transform().SetAsFirstSibling();  // under the caption, which shows the countdown
+        inactive->SetActive(false);
+        adButton->inactive = inactive;
+    }
     price->onClick.Bind(price, [](engine::Button& self) {
         if (auto* popup = self.GetComponentInParent<VariantsPopup>()) popup->priceButtonClick();
     });

@@ -41,7 +41,8 @@ void AnalyticsController::sendEvent(const std::string& eventName, const engine::
 
 engine::Routine AnalyticsController::handOver(engine::AnalyticsEvent event) {
     co_await engine::NextFrame();
-    engine::AnalyticsSink::current().logEvent(event);
+    // Analytics wait for the privacy consent; what comes before it goes out when the player confirms.
+    PrivacyController::whenConfirmed([event = std::move(event)] { engine::AnalyticsSink::current().logEvent(event); });
 }
 
 void AnalyticsController::sendGroup(const char* title, int value) { sendEvent(title, {{"Group", value}}); }

@@ -76,8 +76,8 @@ TEST_F(FirstRoomScript, AFreshSavePlaysTheFirstRoomThroughThePlayersInput) {
 
 // Writes the script above from a game the player bot plays on the player's own settings: set
 // MERGE_WRITE_FIRST_ROOM_SCRIPT=1 to write it anew after the first room or its content changed. The
-// bot's decisions, with a second style chosen for the first piece, and the room-complete popup left
-// by its X.
+// bot's decisions, from the privacy consent on, with a second style chosen for the first piece, and the
+// room-complete popup left by its X.
 TEST_F(FirstRoomScript, WriteTheScriptFromAPlayedGame) {
     if (!std::getenv("MERGE_WRITE_FIRST_ROOM_SCRIPT")) GTEST_SKIP() << "writes the script only when asked";
     std::ostringstream lines;
@@ -88,9 +88,9 @@ TEST_F(FirstRoomScript, WriteTheScriptFromAPlayedGame) {
         if (in.drag) lines << " " << std::lround(in.to.x) << " " << std::lround(in.to.y) << " " << in.frames;
         lines << "\n";
     });
+    consented = false;  // a new player: the bot agrees to the privacy terms first
     start();
-    engine::PublisherSdkStandIn::current().loadConfigFile(std::string(MERGE_CONTENT_DIR) + "/sdk/remote_config.json");
-    engine::PublisherSdkStandIn::current().exitDialogSupported = true;
+    engine::PublisherSdkStandIn::current().loadFile(std::string(MERGE_CONTENT_DIR) + "/sdk/sdk.json");
     ASSERT_TRUE(runUntilScene("0_Main"));
     app->advance(2);
 

@@ -34,6 +34,7 @@ engine::AppOptions quietOptions(const std::string& savePath) {
 engine::App& GameFixture::start() {
     app.reset();
     app = std::make_unique<engine::App>(quietOptions(savePath));
+    if (consented && !app->prefs().HasKey("PRIVACY_CONFIRMED")) giveConsent(*app);
     registerGameScenes(app->scenes());
     engine::SceneManager::LoadScene(0);
     return *app;

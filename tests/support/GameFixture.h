@@ -24,6 +24,8 @@ private:
 };
 
 engine::AppOptions quietOptions(const std::string& savePath = "");
+// The save holds the privacy consent of an earlier run, so analytics and attribution leave at once.
+inline void giveConsent(engine::App& app) { app.prefs().SetInt("PRIVACY_CONFIRMED", 1); }
 
 // Boots the game on a fresh save in a temporary folder. `start()` makes the App with the game's scenes
 // registered, so a test can script the stand-ins before the first frame; `boot()` then runs frames
@@ -43,6 +45,9 @@ protected:
 
     TempDir dir;
     std::string savePath = dir.file("save.db");
+    // The save has the privacy consent of an earlier run, so the consent popup stays shut; the tests of
+    // the consent itself clear this before start() and play the popup.
+    bool consented = true;
     std::unique_ptr<engine::App> app;
 };
 

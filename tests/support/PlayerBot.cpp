@@ -87,6 +87,8 @@ bool clickable(const engine::GameObject* go) {
 }  // namespace
 
 bool PlayerBot::handlePopups() {
+    // A new player is asked first, and agrees.
+    if (shown("PrivacyPopup")) return tapButton(popupChild("PrivacyPopup", "Tween/OkButton"), "agree to the privacy terms");
     if (shown("VariantsPopup")) return tapButton(popupChild("VariantsPopup", "Tween/SelectButton"), "select variant");
     if (shown("RoomCompletePopup")) {
         engine::GameObject* next = popupChild("RoomCompletePopup", "Tween/ContinueButton");

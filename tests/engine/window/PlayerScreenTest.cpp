@@ -12,6 +12,8 @@
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "game/services/SDKManager.h"
 #include "engine/window/ScreenRenderer.h"
 #include "engine/window/SpritePlaceholder.h"
 #include "engine/window/Window.h"
@@ -208,6 +210,26 @@ TEST_F(PlayerScreenTest, AnOpenPopupShowsOverTheMainSceneAndItsButtonsWork) {
     click({540 + 450 - 20, 960 + 550 + 20});  // the close button on the panel's corner
     EXPECT_FALSE(popup.root->activeSelf());
     EXPECT_TRUE(shoot("closed.png").atDesign({40, 40}).near(under)) << "the mask went with the popup";
+}
+
+// The stand-in SDK's video covers the game while it plays and takes its taps, then goes.
+TEST_F(PlayerScreenTest, AStandInVideoCoversTheScreenUntilItEnds) {
+    boot();
+    app->advance(1);
+    openWindow();
+    Rgb game = shoot("before.png").atDesign({540, 300});
+    auto& sdk = engine::PublisherSdkStandIn::current();
+    sdk.ads["coin_mfzs"].seconds = 2;
+    bool watched = false;
+    SDKManager::ShowVideo("coin_mfzs", [&](bool ok) { watched = ok; });
+    app->runFrames(2);
+    Picture playing = shoot("video.png");
+    const Rgb shaded = Rgb::of(engine::Color{0.05f, 0.05f, 0.08f}).over(game, 0.92f);
+    EXPECT_TRUE(playing.atDesign({540, 300}).near(shaded, 4)) << playing.atDesign({540, 300});
+    EXPECT_GT(playing.distinctColours(), 2u) << "its words show";
+    app->advance(2.1);
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(shoot("after.png").atDesign({540, 300}).near(game)) << "the game shows again";
 }
 
 // The player itself, as a reviewer runs it: a screenshot with no display, and a script that does

@@ -204,7 +204,9 @@ TEST_F(CurrencyGame, AddStoresThenTellsTheBusTheListenersTheStatisticsTheSpeaker
     EXPECT_EQ(r.lines, (std::vector<std::string>{"modify Coin 300>325", "added Coin 25 Claim purchased",
                                                  "stat pay_token_change", "sound coinsSound"}));
     EXPECT_EQ(prefs().GetInt("CURRENCY_Coin", 0), 325);
-    EXPECT_EQ(r.stats[0].params, (std::map<std::string, std::string>{{"level_id", "1"},
+    EXPECT_EQ(r.stats[0].params, (std::map<std::string, std::string>{{"appid", "10001"},
+                                                                     {"pid", "20001"},
+                                                                     {"level_id", "1"},
                                                                      {"token_type", "1"},
                                                                      {"before_token", "300"},
                                                                      {"change_token", "25"},

@@ -33,6 +33,7 @@ protected:
     void run(int configs = 1) {
         app.reset();
         app = std::make_unique<App>(testing_support::quietOptions(dir.file("save.db")));
+        testing_support::giveConsent(*app);
         for (int i = 0; i < configs; ++i)
             EventController::events().push_back({"Event" + std::to_string(i + 1), std::make_shared<FieldConfig>()});
         App::BuildScope scope;

@@ -11,6 +11,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/App.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -148,9 +149,9 @@ protected:
             if (f->variantsTr->children()[i]->activeSelf()) return static_cast<int>(i);
         return -1;
     }
-    static int followUps() {
-        const auto& asked = AdController::interstitialsAsked();
-        return static_cast<int>(std::count(asked.begin(), asked.end(), "level_win"));
+    // Each "level_win" request is counted in "levelNum" or, past the sixth, reaches the ad service.
+    int followUps() const {
+        return app->prefs().GetInt("levelNum", 0) + engine::PublisherSdkStandIn::current().adsOpenedFor("level_win");
     }
     // Taps a variant's button, first dragging the row sideways when the button lies beyond the view.
     void tapCard(int i) {
@@ -331,13 +332,17 @@ TEST_F(FurnitureTest, ChoosingAndBuyingEachPriceType) {
         Currency::SetValue(ItemType::Coin, c.coins);
         Currency::SetValue(ItemType::Gem, c.gems);
         const int before = followUps();
-        const std::size_t adsBefore = AdController::rewardedAsked().size();
+        const int adsBefore = engine::PublisherSdkStandIn::current().adsOpenedFor("box_mfzs");
 
         completeInto(f);
         ASSERT_TRUE(open("VariantsPopup"));
         tapCard(c.variant);
         EXPECT_EQ(shownVariant(f), c.variant) << "the highlighted variant is previewed";
         tapSelect();
+        if (c.variant == 3) {
+            EXPECT_FALSE(Furniture::GetBuyed(t->id, c.variant)) << "not before the video has ended";
+            app->advance(1);
+        }
 
         EXPECT_EQ(Furniture::GetBuyed(t->id, c.variant), c.owned);
         EXPECT_EQ(Currency::GetValue(ItemType::Coin), c.coinsAfter);
@@ -347,8 +352,7 @@ TEST_F(FurnitureTest, ChoosingAndBuyingEachPriceType) {
         EXPECT_EQ(t->variant(), c.stored);
         EXPECT_EQ(followUps() - before, c.followUps);
         if (c.variant == 3) {
-            ASSERT_EQ(AdController::rewardedAsked().size(), adsBefore + 1);
-            EXPECT_EQ(AdController::rewardedAsked().back(), "box_mfzs");
+            EXPECT_EQ(engine::PublisherSdkStandIn::current().adsOpenedFor("box_mfzs"), adsBefore + 1);
         }
         if (!c.shop) {
             EXPECT_EQ(shownVariant(f), c.stored) << "the closed popup leaves the stored variant";

@@ -78,7 +78,7 @@ TEST_F(TaskCompletionTest, ADeliverySendsItsStatisticsCountersAndAttributionInOr
     first->afterComplete();
     EXPECT_EQ(log, (std::vector<std::string>{"completed 1_Task_1_1"}));  // a task is still active: no room moves
     EXPECT_EQ(Room::lastOpenedRoom()->id, 1);
-    EXPECT_EQ(AdController::interstitialsAsked(), std::vector<std::string>{"level_win"});
+    EXPECT_EQ(prefs().GetInt("levelNum", 0), 1) << "the interstitial of the follow-up step is counted";
 
     // the last task of the room opens the next room, then the callbacks fire
     log.clear();

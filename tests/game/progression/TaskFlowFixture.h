@@ -75,6 +75,7 @@ protected:
         auto o = testing_support::quietOptions(dir.file("save.db"));
         o.contentDir = dir.path().string();
         app = std::make_unique<engine::App>(o);
+        testing_support::giveConsent(*app);
         engine::Clocks::SetZoneOffsetSeconds(0);
         engine::Clocks::SetUtcNow(installDay());
         if (!prefs().HasKey("INSTALL_DATE")) prefs().SetString("INSTALL_DATE", "10-03-2024 09:00:00");

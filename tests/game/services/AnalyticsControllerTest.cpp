@@ -25,6 +25,7 @@ std::size_t scriptedLeft() { return App::statics<engine::Random::State>().script
 // A scene of the analytics controller alone, with the groups a test gives it.
 class AnalyticsScene : public ::testing::Test {
 protected:
+    AnalyticsScene() { testing_support::giveConsent(*app); }
     std::unique_ptr<App> app = std::make_unique<App>(testing_support::quietOptions());
     engine::Prefs& prefs() { return app->prefs(); }
     AnalyticsController* make(std::vector<ABGroup> groups) {
@@ -80,8 +81,9 @@ TEST_F(AnalyticsScene, AssignsUserGroupsByTheirStateTheStoredValueAndTheDraw) {
         } else {
             EXPECT_FALSE(prefs().HasKey("G"));
         }
-        ASSERT_EQ(sink().sent("G"), c.reported);
-        if (c.reported) {
+        // Without the consent the report waits for it (the privacy tests play that).
+        ASSERT_EQ(sink().sent("G"), c.reported && c.consent);
+        if (c.reported && c.consent) {
             EXPECT_EQ(sink().last("G")->param("Group")->asInteger(), c.expect);
         }
     }

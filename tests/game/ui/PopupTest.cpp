@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/TutorialController.h"
 #include "game/progression/TutorialStep.h"
@@ -121,9 +122,9 @@ TEST_F(PopupTest, BannerRulesOfTheEnergyPopupTheShopsAndTheLeaderboard) {
     SDKManager::ShowBanner();
     UIController::showPopup("ShopPopup");
     EXPECT_FALSE(open("ShopPopup"));
-    EXPECT_FALSE(SDKManager::bannerShown()) << "hidden although the shop stays shut";
+    EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown()) << "hidden although the shop stays shut";
     UIController::showPopup("EnergyPopup");
-    EXPECT_TRUE(SDKManager::bannerShown());
+    EXPECT_TRUE(engine::PublisherSdkStandIn::current().bannerShown());
     EXPECT_FALSE(open("EnergyPopup"));
     TutorialController::instance()->steps.clear();
 
@@ -131,16 +132,16 @@ TEST_F(PopupTest, BannerRulesOfTheEnergyPopupTheShopsAndTheLeaderboard) {
     for (const char* name : {"ShopPopup", "ShopEventPopup", "LeaderboardPopup"}) {
         SCOPED_TRACE(name);
         UIController::showPopup(name);
-        EXPECT_FALSE(SDKManager::bannerShown());
+        EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown());
         UIController::hidePopup(name);  // the game starts on the room screen
-        EXPECT_TRUE(SDKManager::bannerShown());
+        EXPECT_TRUE(engine::PublisherSdkStandIn::current().bannerShown());
     }
     UIController::screens()["GameUI"]->gameObject()->SetActive(true);
     UIController::showPopup("ShopPopup");
     UIController::hidePopup("ShopPopup");
-    EXPECT_FALSE(SDKManager::bannerShown()) << "on the board screen";
+    EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown()) << "on the board screen";
     UIController::hidePopup("VariantsPopup");
-    EXPECT_FALSE(SDKManager::bannerShown()) << "other popups leave it alone";
+    EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown()) << "other popups leave it alone";
 }
 
 TEST_F(PopupTest, TheLeaderboardWaitsWhileTheOfferIsOpen) {
@@ -150,7 +151,7 @@ TEST_F(PopupTest, TheLeaderboardWaitsWhileTheOfferIsOpen) {
     UIController::showPopup("LeaderboardPopup");
     app->runFrames(2);
     EXPECT_FALSE(open("LeaderboardPopup"));
-    EXPECT_TRUE(SDKManager::bannerShown()) << "refused before any banner rule";
+    EXPECT_TRUE(engine::PublisherSdkStandIn::current().bannerShown()) << "refused before any banner rule";
     EXPECT_EQ(popupShows("LeaderboardPopup"), shows);
 
     object("OfferPopup")->SetActive(false);

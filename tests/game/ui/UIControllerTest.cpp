@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -158,7 +159,7 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     app->advance(0.35);
     EXPECT_FALSE(splash()->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(splash()->color.a, 0);
-    EXPECT_FALSE(SDKManager::bannerShown()) << "no banner on the board screen";
+    EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown()) << "no banner on the board screen";
 
     // The room's scene went away meanwhile: coming back opens it again.
     engine::SceneManager::UnloadScene(engine::SceneManager::GetSceneByBuildIndex(1));
@@ -179,7 +180,7 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     app->advance(0.4);
     EXPECT_NE(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
     EXPECT_FALSE(open("TasksPopup")) << "hidden 0.3 s after the call, shut once it slid out";
-    EXPECT_TRUE(SDKManager::bannerShown()) << "off the board with the tutorial done";
+    EXPECT_TRUE(engine::PublisherSdkStandIn::current().bannerShown()) << "off the board with the tutorial done";
 
     ui().showScreen("RoomUI");  // again: the camera is stacked once
     app->advance(1);
@@ -240,13 +241,11 @@ TEST_F(UIControllerTest, RegistriesOutliveAReloadAndTakeTheNewObjects) {
 
 TEST_F(UIControllerTest, LostOrdersAreReplayedOneSecondAfterStart) {
     // The main scene has just come up: the replay waits a second.
-    EXPECT_EQ(SDKManager::lostOrderReplays(), 0);
+    EXPECT_FALSE(SDKManager::LostOrderDealed());
     app->advance(0.9);
-    EXPECT_EQ(SDKManager::lostOrderReplays(), 0);
+    EXPECT_FALSE(SDKManager::LostOrderDealed());
     app->advance(0.2);
-    EXPECT_EQ(SDKManager::lostOrderReplays(), 1);
-    app->advance(3);
-    EXPECT_EQ(SDKManager::lostOrderReplays(), 1);
+    EXPECT_TRUE(SDKManager::LostOrderDealed());
 }
 
 TEST_F(UIControllerTest, TapOnFurnitureInTheRoomOpensItsVariants) {

@@ -53,6 +53,8 @@ App::~App() {
     staticsIndex_.clear();
     hooks_.clear();
     scenes_.reset();
+    // anything that outlives the run must not reach back into it
+    all_.run(nextOrder_, [](Behaviour* b) { b->listedBy_ = nullptr; });
     g_current = previous_;
 }
 
@@ -88,16 +90,67 @@ void App::removeFrameHook(int id) {
 
 void App::runHooks(FrameStage stage) {
     std::vector<std::function<void()>> run;
+    run.swap(hooksToRun_);  // its room is kept from frame to frame
+    run.clear();
     for (auto& h : hooks_)
         if (h.stage == stage && h.fn) run.push_back(h.fn);
     for (auto& f : run) f();
+    run.clear();
+    hooksToRun_.swap(run);
 }
 
 template <class F>
 void App::forEachLiveBehaviour(F&& f) {
-    auto snapshot = behaviours_;
-    for (auto& r : snapshot)
-        if (auto* b = r.get(); b && !b->destroyPending()) f(b);
+    all_.run(nextOrder_, [&](Behaviour* b) {
+        if (!b->destroyPending()) f(b);
+    });
+}
+
+BehaviourList& App::list(List which) {
+    switch (which) {
+        case kStarts:
+            return starts_;
+        case kUpdates:
+            return updates_;
+        case kLateUpdates:
+            return lateUpdates_;
+        case kFixedUpdates:
+            return fixedUpdates_;
+        default:
+            return all_;
+    }
+}
+
+void App::setListed(Behaviour* b, List which, bool on) {
+    if (((b->lists_ & which) != 0) == on) return;
+    if (on) {
+        list(which).add(b, b->order_);
+        b->lists_ |= which;
+    } else {
+        list(which).remove(b, b->order_);
+        b->lists_ &= static_cast<std::uint8_t>(~which);
+    }
+}
+
+void App::refreshLists(Behaviour* b) {
+    if (b->listedBy_ != this) return;
+    const bool runs = b->awoken_ && b->enabled_ && !b->destroyPending() && !b->destroyCalled_ &&
+                      b->gameObject() && b->gameObject()->activeInHierarchy();
+    const std::uint8_t kind = b->kind();
+    setListed(b, kStarts, runs && !b->started_);
+    setListed(b, kUpdates, runs && b->started_ && (kind & Component::kUpdates));
+    setListed(b, kLateUpdates, runs && b->started_ && (kind & Component::kLateUpdates));
+    setListed(b, kFixedUpdates, runs && b->started_ && (kind & Component::kFixedUpdates));
+}
+
+void App::forget(Behaviour* b) {
+    if (b->listedBy_ != this) return;
+    for (List which : {kAll, kStarts, kUpdates, kLateUpdates, kFixedUpdates}) setListed(b, which, false);
+    b->listedBy_ = nullptr;
+}
+
+App::ListSizes App::listSizes() const {
+    return {all_.size(), starts_.size(), updates_.size(), lateUpdates_.size(), fixedUpdates_.size()};
 }
 
 void App::frame(double dt) {
@@ -120,26 +173,18 @@ void App::frame(double dt) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         runHooks(FrameStage::FixedStep);
-        forEachLiveBehaviour([](Behaviour* b) {
-            if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-        });
+        fixedUpdates_.run(nextOrder_, [](Behaviour* b) { b->FixedUpdate(); });
     }
 
     runHooks(FrameStage::Input);
     callStarts();
-    forEachLiveBehaviour([](Behaviour* b) {
-        if (b->started_ && b->isActiveAndEnabled()) b->Update();
-    });
+    updates_.run(nextOrder_, [](Behaviour* b) { b->Update(); });
     routines_->step();
     runHooks(FrameStage::Timers);
     runHooks(FrameStage::Tweens);
-    forEachLiveBehaviour([](Behaviour* b) {
-        if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    });
+    lateUpdates_.run(nextOrder_, [](Behaviour* b) { b->LateUpdate(); });
     processDestroyQueue();
     runHooks(FrameStage::EndOfFrame);
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](auto& r) { return !r; }),
-                      behaviours_.end());
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](auto& h) { return !h.fn; }), hooks_.end());
     commit();
 }
@@ -188,9 +233,16 @@ void App::shutdown() {
 // ---- lifecycle -------------------------------------------------------------------------------------
 
 void App::componentAdded(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return;
-    behaviours_.emplace_back(b);
+    // a component not added as its own type (none is, today) is taken to do everything each frame
+    if (!(c->kind_ & Component::kKindKnown))
+        c->kind_ = dynamic_cast<Behaviour*>(c)
+                       ? Component::kKindKnown | Component::kBehaviour | Component::kEveryFrame
+                       : Component::kKindKnown;
+    if (!(c->kind_ & Component::kBehaviour)) return;
+    auto* b = static_cast<Behaviour*>(c);
+    b->order_ = nextOrder_++;
+    b->listedBy_ = this;
+    setListed(b, kAll, true);
     if (buildDepth_ > 0)
         pendingAwake_.emplace_back(b);
     else if (c->gameObject()->activeInHierarchy())
@@ -202,6 +254,7 @@ void App::awakeAndEnable(Behaviour* b) {
     if (b->destroyPending()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
+        refreshLists(b);
         b->Awake();
     }
     if (!ref || ref->destroyPending()) return;
@@ -221,18 +274,17 @@ void App::flushAwake() {
 }
 
 void App::callStarts() {
-    forEachLiveBehaviour([](Behaviour* b) {
-        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
-        }
+    starts_.run(nextOrder_, [this](Behaviour* b) {
+        b->started_ = true;
+        refreshLists(b);  // on to its per-frame lists, so its first Update comes this frame
+        b->Start();
     });
 }
 
 namespace {
 void collectBehaviours(GameObject* go, std::vector<Ref<Behaviour>>& out) {
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (c->kind() & Component::kBehaviour) out.emplace_back(static_cast<Behaviour*>(c.get()));
     for (auto& ch : go->children()) collectBehaviours(ch.get(), out);
 }
 }  // namespace
@@ -243,6 +295,7 @@ void App::activationChanged(GameObject* go) {
     for (auto& r : list) {
         auto* b = r.get();
         if (!b || b->destroyPending()) continue;
+        refreshLists(b);
         if (b->gameObject()->activeInHierarchy()) {
             if (buildDepth_ > 0) {
                 if (!b->awoken_) pendingAwake_.push_back(r);
@@ -267,6 +320,9 @@ void App::scheduleDestroy(Object* obj) {
     if (!obj || obj->destroyPending_) return;
     obj->destroyPending_ = true;
     destroyQueue_.emplace_back(obj);
+    hierarchyChanged();
+    if (auto* c = dynamic_cast<Component*>(obj); c && (c->kind() & Component::kBehaviour))
+        refreshLists(static_cast<Behaviour*>(c));
 }
 
 void App::processDestroyQueue() {
@@ -298,6 +354,7 @@ void App::destroyGameObject(GameObject* go) {
     for (auto& r : list)
         if (auto* b = r.get(); b && b->awoken_ && !b->destroyCalled_) {
             b->destroyCalled_ = true;
+            refreshLists(b);
             routines_->stopAllOf(b);
             b->OnDestroy();
         }
@@ -309,7 +366,10 @@ void App::destroyGameObject(GameObject* go) {
 void App::destroyComponent(Component* c) {
     Ref<Component> self(c);
     c->destroyPending_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    hierarchyChanged();
+    if (c->kind() & Component::kBehaviour) {
+        auto* b = static_cast<Behaviour*>(c);
+        refreshLists(b);
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             b->OnDisable();
@@ -327,6 +387,7 @@ void App::destroyComponent(Component* c) {
         if (it->get() == self.get()) {
             auto owned = std::move(*it);
             list.erase(it);
+            hierarchyChanged();
             break;
         }
 }

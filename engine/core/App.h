@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -103,8 +104,21 @@ public:
     void destroyNow(Object* obj);
     void componentAdded(Component* c);
     void activationChanged(GameObject* go);
+    // Puts a behaviour on the frame's lists it belongs on now, and takes it off the others.
+    void refreshLists(Behaviour* b);
+    void forget(Behaviour* b);
     bool building() const { return buildDepth_ > 0; }
     bool commit();
+
+    // Moves whenever the scenes' objects, their order, activity, components or enabled flags change,
+    // so what is worked out from them can be kept until it does.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    // Behaviours on the frame's lists: waiting for Start, with an Update, a LateUpdate, a FixedUpdate.
+    struct ListSizes {
+        std::size_t all, starts, updates, lateUpdates, fixedUpdates;
+    };
+    ListSizes listSizes() const;
 
 private:
     struct HolderBase {
@@ -123,12 +137,17 @@ private:
         std::function<void()> fn;
     };
 
+    enum List : std::uint8_t { kAll = 1, kStarts = 2, kUpdates = 4, kLateUpdates = 8, kFixedUpdates = 16 };
+
     void runHooks(FrameStage stage);
     void flushAwake();
     void awakeAndEnable(Behaviour* b);
     void callStarts();
+    // Every behaviour of the run there was when it was called, in order; ones that went are skipped.
     template <class F>
     void forEachLiveBehaviour(F&& f);
+    void setListed(Behaviour* b, List list, bool on);
+    BehaviourList& list(List which);
     void processDestroyQueue();
     void destroyGameObject(GameObject* go);
     void destroyComponent(Component* c);
@@ -144,8 +163,11 @@ private:
     std::vector<std::unique_ptr<HolderBase>> statics_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 0;
-    std::vector<Ref<Behaviour>> behaviours_;
+    BehaviourList all_, starts_, updates_, lateUpdates_, fixedUpdates_;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t hierarchyVersion_ = 1;
     std::vector<Ref<Behaviour>> pendingAwake_;
+    std::vector<std::function<void()>> hooksToRun_;
     std::vector<detail::RefBase> destroyQueue_;
     int buildDepth_ = 0;
     bool quitRequested_ = false;

@@ -5,9 +5,17 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() {
+    if (listedBy_) listedBy_->forget(this);
+}
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (App::exists()) {
+        App::current().hierarchyChanged();
+        App::current().refreshLists(this);
+    }
     if (!awoken_ || destroyPending() || !gameObject() || !gameObject()->activeInHierarchy()) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;

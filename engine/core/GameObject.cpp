@@ -11,7 +11,9 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (App::exists()) App::current().hierarchyChanged();
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
@@ -50,20 +52,22 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    const GameObject* g = this;
-    for (;; g = g->parent_) {
-        if (!g->active_) return false;
-        if (!g->parent_) break;
-    }
-    return !(g->scene_ && g->scene_->isAssetStore());
+void GameObject::updateActiveInHierarchy() {
+    const bool above = parent_ ? parent_->activeInHierarchy_ : !(scene_ && scene_->isAssetStore());
+    const bool now = active_ && above;
+    if (now == activeInHierarchy_) return;  // the children's follow from it, so they hold already
+    activeInHierarchy_ = now;
+    for (auto& ch : children_) ch->updateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     active_ = on;
-    if (was != activeInHierarchy() && App::exists()) App::current().activationChanged(this);
+    updateActiveInHierarchy();
+    if (!App::exists()) return;
+    App::current().hierarchyChanged();
+    if (was != activeInHierarchy_) App::current().activationChanged(this);
 }
 
 GameObject* GameObject::child(int index) const {
@@ -92,6 +96,7 @@ void GameObject::setSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    if (App::exists()) App::current().hierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
@@ -106,6 +111,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
         }
     parent_ = nullptr;
     scene_ = nullptr;
+    if (App::exists()) App::current().hierarchyChanged();
     return out;
 }
 
@@ -119,6 +125,8 @@ void GameObject::attachTo(std::unique_ptr<GameObject> self, GameObject* parent, 
         scene_ = scene;
         scene->roots_.push_back(std::move(self));
     }
+    updateActiveInHierarchy();
+    if (App::exists()) App::current().hierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -128,21 +136,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             Log::Error("cannot parent " + name_ + " under its own child");
             return;
         }
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInHierarchy_;
     Vector3 world = transform_.position();
     Scene* oldScene = scene();
     auto self = detach();
     if (!self) return;
     attachTo(std::move(self), parent, parent ? nullptr : oldScene);
     if (worldPositionStays) transform_.setPosition(world);
-    if (wasActive != activeInHierarchy() && App::exists()) App::current().activationChanged(this);
+    if (wasActive != activeInHierarchy_ && App::exists()) App::current().activationChanged(this);
 }
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->go_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (App::exists()) App::current().componentAdded(raw);
+    if (!App::exists()) return;
+    App::current().hierarchyChanged();
+    App::current().componentAdded(raw);
 }
 
 namespace {

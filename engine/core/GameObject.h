@@ -31,7 +31,8 @@ public:
     std::string tag = "Untagged";
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active, outside the templates; kept up to date as they change.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     Transform& transform() { return transform_; }
@@ -50,6 +51,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->kind_ = detail::componentKind<T>();
         if constexpr (std::is_copy_constructible_v<T>)
             c->cloner_ = [](const Component& src) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(src));
@@ -112,9 +114,12 @@ private:
     void attachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<GameObject> detach();
     void attachTo(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene);
+    // Sets activeInHierarchy from the parent's, and the children's below it where it changed.
+    void updateActiveInHierarchy();
 
     std::string name_;
     bool active_ = true;
+    bool activeInHierarchy_ = false;  // until it is placed
     Transform transform_{this};
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -28,6 +31,26 @@ public:
     void FixedUpdate() override { note(tagName + ".FixedUpdate"); }
     void OnDisable() override { note(tagName + ".OnDisable"); }
     void OnDestroy() override { note(tagName + ".OnDestroy"); }
+};
+
+// Overrides only LateUpdate, and one that overrides nothing per frame.
+class LateOnly : public Behaviour {
+public:
+    void Start() override { note("late.Start"); }
+    void LateUpdate() override { note("late.LateUpdate"); }
+};
+class Holder : public Behaviour {
+public:
+    void Start() override { note("holder.Start"); }
+};
+
+// Runs what it is given in its Update.
+class Driver : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
 };
 
 class Linker : public Behaviour {
@@ -216,6 +239,204 @@ TEST_F(LifecycleTest, TimeScaleAndFixedSteps) {
     EXPECT_NEAR(Time::unscaledTime(), 2.0, 1e-4);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-4);
     EXPECT_NEAR(Time::fixedTime(), 1.5, 0.021);
+}
+
+TEST_F(LifecycleTest, EachFrameCallbackRunsInCreationOrderForThoseThatHaveIt) {
+    App app(quiet());
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Probe>()->tagName = "a";
+    GameObject::Create("b")->AddComponent<LateOnly>();
+    GameObject::Create("c")->AddComponent<Holder>();
+    a->AddComponent<Probe>()->tagName = "a2";  // later on an earlier object: runs after the others
+    calls.clear();
+    app.runFrames(1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "late.Start", "holder.Start", "a2.Start", "a.Update",
+                                        "a2.Update", "a.LateUpdate", "late.LateUpdate", "a2.LateUpdate"}));
+    // what has nothing to do in a frame is on none of its lists
+    App::ListSizes lists = app.listSizes();
+    EXPECT_EQ(lists.all, 4u);
+    EXPECT_EQ(lists.starts, 0u);
+    EXPECT_EQ(lists.updates, 2u);
+    EXPECT_EQ(lists.lateUpdates, 3u);
+    EXPECT_EQ(lists.fixedUpdates, 2u);
+}
+
+// A behaviour made first acts, in its Update, on the probe "t" made after it (or on "e", made before
+// it) and the frame goes on.
+TEST_F(LifecycleTest, ChangesMadeInsideUpdateTakeEffectWithinTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe* earlier, Probe* target)> act;
+        std::vector<std::string> frame;  // the calls of the frame in which it acts
+        std::vector<std::string> next;   // and of the frame after
+    };
+    const std::vector<std::string> both{"e.Update", "t.Update", "e.LateUpdate", "t.LateUpdate"};
+    const std::vector<std::string> earlierOnly{"e.Update", "e.LateUpdate"};
+    const std::vector<Case> cases{
+        {"disable a later one",
+         [](Probe*, Probe* t) { t->setEnabled(false); },
+         {"e.Update", "t.OnDisable", "e.LateUpdate"},
+         earlierOnly},
+        {"deactivate a later one's parent",
+         [](Probe*, Probe* t) { t->gameObject()->parent()->SetActive(false); },
+         {"e.Update", "t.OnDisable", "e.LateUpdate"},
+         earlierOnly},
+        {"move a later one under an inactive object",
+         [](Probe*, Probe* t) {
+             auto* away = GameObject::Create("away");
+             away->SetActive(false);
+             t->gameObject()->SetParent(away);
+         },
+         {"e.Update", "t.OnDisable", "e.LateUpdate"},
+         earlierOnly},
+        {"destroy a later one",
+         [](Probe*, Probe* t) { Destroy(t); },
+         {"e.Update", "e.LateUpdate", "t.OnDisable", "t.OnDestroy"},
+         earlierOnly},
+        {"destroy a later one's object now",
+         [](Probe*, Probe* t) { DestroyImmediate(t->gameObject()); },
+         {"e.Update", "t.OnDisable", "t.OnDestroy", "e.LateUpdate"},
+         earlierOnly},
+        {"destroy a later one's object at the end of the frame",
+         [](Probe*, Probe* t) { Destroy(t->gameObject()); },
+         {"e.Update", "t.Update", "e.LateUpdate", "t.LateUpdate", "t.OnDisable", "t.OnDestroy"},
+         earlierOnly},
+        {"disable an earlier one",
+         [](Probe* e, Probe*) { e->setEnabled(false); },
+         {"e.Update", "e.OnDisable", "t.Update", "t.LateUpdate"},
+         {"t.Update", "t.LateUpdate"}},
+        {"add a component",
+         [](Probe*, Probe* t) { t->gameObject()->AddComponent<Probe>()->tagName = "n"; },
+         {"e.Update", "p.Awake", "p.OnEnable", "t.Update", "e.LateUpdate", "t.LateUpdate"},
+         {"n.Start", "e.Update", "t.Update", "n.Update", "e.LateUpdate", "t.LateUpdate", "n.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app(quiet());
+        auto* earlier = GameObject::Create("earlier")->AddComponent<Probe>();
+        earlier->tagName = "e";
+        auto* driver = GameObject::Create("driver")->AddComponent<Driver>();
+        auto* parent = GameObject::Create("parent");
+        auto* target = GameObject::Create("target", parent)->AddComponent<Probe>();
+        target->tagName = "t";
+        Time::setFixedDeltaTime(10);  // no fixed steps in between
+        app.runFrames(1);
+        bool once = true;
+        driver->onUpdate = [&] {
+            if (once) c.act(earlier, target);
+            once = false;
+        };
+        calls.clear();
+        app.runFrames(1);
+        EXPECT_EQ(calls, c.frame);
+        calls.clear();
+        app.runFrames(1);
+        EXPECT_EQ(calls, c.next);
+    }
+}
+
+TEST_F(LifecycleTest, WhatWakesOrComesBackInsideUpdateRunsInItsPlace) {
+    App app(quiet());
+    auto* driver = GameObject::Create("driver")->AddComponent<Driver>();
+    auto* sleeping = GameObject::Create("sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Probe>()->tagName = "s";  // never awake yet
+    auto* paused = GameObject::Create("paused")->AddComponent<Probe>();
+    paused->tagName = "u";
+    Time::setFixedDeltaTime(10);  // no fixed steps in between
+    app.runFrames(1);
+    paused->setEnabled(false);
+    bool once = true;
+    driver->onUpdate = [&] {
+        if (!once) return;
+        once = false;
+        sleeping->SetActive(true);
+        paused->setEnabled(true);
+    };
+    calls.clear();
+    app.runFrames(2);
+    // the one that had started updates in this very frame; the new one starts in the next
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"s.Awake", "s.OnEnable", "u.OnEnable", "u.Update", "u.LateUpdate",
+                                        "s.Start", "s.Update", "u.Update", "s.LateUpdate", "u.LateUpdate"}));
+}
+
+template <class T>
+std::vector<T*> live(const std::vector<Ref<T>>& refs) {
+    std::vector<T*> out;
+    for (auto& r : refs)
+        if (r) out.push_back(r.get());
+    return out;
+}
+
+// Random changes between frames: after each one, activeInHierarchy is what the parents say, and the
+// next frame updates exactly the probes that are active and enabled, each once.
+TEST_F(LifecycleTest, ActivityAndUpdatesFollowRandomChangesToTheTree) {
+    class Counter : public Behaviour {
+    public:
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    App app(quiet());
+    std::mt19937 random(17);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Counter>> counters;
+    for (int i = 0; i < 24; ++i) {
+        GameObject* parent = objects.empty() || pick(4) == 0 ? nullptr : objects[pick(objects.size())].get();
+        objects.emplace_back(GameObject::Create("o" + std::to_string(i), parent));
+        counters.emplace_back(objects.back()->AddComponent<Counter>());
+    }
+    Scene* templates = nullptr;
+    for (int step = 0; step < 400; ++step) {
+        if (live(objects).size() < 4) {  // what a destroy took away
+            objects.emplace_back(GameObject::Create("r" + std::to_string(step)));
+            counters.emplace_back(objects.back()->AddComponent<Counter>());
+        }
+        auto gos = live(objects);
+        auto cs = live(counters);
+        GameObject* go = gos[pick(gos.size())];
+        switch (pick(8)) {
+            case 0:
+            case 1:
+                go->SetActive(!go->activeSelf());
+                break;
+            case 2: {
+                GameObject* to = pick(5) == 0 ? nullptr : gos[pick(gos.size())];
+                go->SetParent(to);  // under its own child it is refused
+                break;
+            }
+            case 3:
+                cs[pick(cs.size())]->setEnabled(pick(2) == 0);
+                break;
+            case 4:
+                if (gos.size() > 8) Destroy(go);
+                break;
+            case 5:
+                counters.emplace_back(go->AddComponent<Counter>());
+                break;
+            case 6:
+                objects.emplace_back(GameObject::Create("n" + std::to_string(step), go));
+                counters.emplace_back(objects.back()->AddComponent<Counter>());
+                break;
+            default:
+                if (pick(10) == 0 && !go->parent()) {
+                    SceneManager::MoveToAssetStore(go);
+                    templates = go->scene();
+                }
+                break;
+        }
+        for (Counter* c : live(counters)) c->updates = 0;
+        app.runFrames(1);
+        for (GameObject* g : live(objects)) {
+            bool active = !(g->scene() == templates && templates);
+            for (const GameObject* p = g; p; p = p->parent()) active = active && p->activeSelf();
+            ASSERT_EQ(g->activeInHierarchy(), active) << "step " << step << ", " << g->name();
+        }
+        for (Counter* c : live(counters))
+            ASSERT_EQ(c->updates, c->isActiveAndEnabled() ? 1 : 0) << "step " << step << ", " << c->name();
+    }
 }
 
 }  // namespace

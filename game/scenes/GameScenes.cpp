@@ -57,8 +57,10 @@ void buildMainScene() {
     };
     auto* ads = GameObject::Create("AdController")->AddComponent<AdController>();
     // The floating text of a tapped ad that is not loaded: a template, copied under the button.
-    auto* notLoaded = scene_parts::placed("NotLoadedAdText", ads->gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 80});
-    scene_parts::label(scene_parts::stretched("Text", notLoaded), "The video is not ready yet", 40, {0.85f, 0.20f, 0.15f});
+    // As narrow as an ad button, so it rises inside the list that holds the button.
+    auto* notLoaded = scene_parts::placed("NotLoadedAdText", ads->gameObject(), {0.5f, 0.5f}, {0, 0}, {250, 90});
+    scene_parts::label(scene_parts::stretched("Text", notLoaded), "The video is not ready yet", 32,
+                       {0.85f, 0.20f, 0.15f});
     notLoaded->SetActive(false);
     ads->notLoadedAdText = notLoaded;
     GameObject::Create("AppsFlyerController")->AddComponent<AppsFlyerController>();

@@ -27,6 +27,7 @@
 #include "engine/time/TimeSpan.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowPlayer.h"
+#include "game/core/InitData.h"
 #include "game/core/TestLoadJS.h"
 #include "game/scenes/GameScenes.h"
 
@@ -227,6 +228,9 @@ int main(int argc, char** argv) {
         engine::Log::Info("sound: " + p.clip);
     };
 
+#ifdef MERGE_CHEAT
+    InitData::SetCheat(true);  // a developer build
+#endif
     registerGameScenes(app.scenes());
     engine::SceneManager::LoadScene(0);
 

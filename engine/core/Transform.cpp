@@ -172,6 +172,8 @@ void Transform::CopyFrom(const Transform& o) {
     anchoredZ = o.anchoredZ;
     localScale = o.localScale;
     localRotationZ = o.localRotationZ;
+    localRotationX = o.localRotationX;
+    localRotationY = o.localRotationY;
 }
 
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     float anchoredZ = 0;
     Vector3 localScale{1, 1, 1};
     float localRotationZ = 0;  // degrees
+    // Turns about x and y in degrees, for what spins in depth: kept and copied, but a rect is drawn
+    // flat, so they do not change the picture.
+    float localRotationX = 0;
+    float localRotationY = 0;
 
     // The rect in local space (its origin at the pivot).
     Rect rect() const;

@@ -14,6 +14,7 @@ Input::State::State() {
 void Input::State::beginFrame() {
     // a taken press stays taken until the frame after its release
     if (pointerTaken && !buttonsHeld.count(0)) pointerTaken = false;
+    pointerBefore = pointer;
     down.clear();
     up.clear();
     buttonsDown.clear();
@@ -68,6 +69,14 @@ bool Input::GetMouseButton(int b) { return !(b == 0 && s().pointerTaken) && s().
 bool Input::GetMouseButtonUp(int b) { return !(b == 0 && s().pointerTaken) && s().buttonsUp.count(b) > 0; }
 void Input::TakePointer() { s().pointerTaken = true; }
 Vector2 Input::mousePosition() { return s().pointer; }
+
+float Input::GetAxis(std::string_view axisName) {
+    constexpr float kPerPixel = 0.1f;
+    const Vector2 moved = s().pointer - s().pointerBefore;
+    if (axisName == "Mouse X") return moved.x * kPerPixel;
+    if (axisName == "Mouse Y") return moved.y * kPerPixel;
+    return 0;
+}
 bool Input::anyKeyDown() { return !s().down.empty() || GetMouseButtonDown(0) || GetMouseButtonDown(1) || GetMouseButtonDown(2); }
 
 void Input::PressKey(KeyCode k) { s().queue.push_back({State::Ev::KeyDown, k, {}, 0, false}); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -20,6 +21,7 @@ enum class KeyCode {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    LeftShift,
 };
 
 // Keys and the pointer as the frame sees them: a key or button that went down or up during the frame
@@ -36,6 +38,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // "Mouse X" and "Mouse Y": how far the pointer went this frame, a tenth of a unit a pixel; 0 for
+    // any other axis.
+    static float GetAxis(std::string_view axisName);
     static bool anyKeyDown();
 
     // Device side.
@@ -68,6 +73,7 @@ struct Input::State {
     std::set<KeyCode> held, down, up;
     std::set<int> buttonsHeld, buttonsDown, buttonsUp;
     Vector2 pointer;
+    Vector2 pointerBefore;  // where the pointer was when the frame began
     bool pointerTaken = false;
     int hook = 0;
 };

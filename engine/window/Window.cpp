@@ -150,6 +150,8 @@ KeyCode Window::KeyFor(SDL_Keycode key) {
             return KeyCode::LeftArrow;
         case SDLK_RIGHT:
             return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
         default:
             return KeyCode::None;
     }

@@ -40,6 +40,8 @@ public:
     static void showTutorialDialogAfterTask(Task* task) { (void)task; }
     // Shows the current step again after delay seconds.
     static void showTutorial(float delay) { (void)delay; }
+    // A hand shown apart from the steps is on screen (none can be until the tutorial comes).
+    static bool ShowHandSeparate() { return false; }
     // A hand on target apart from the steps, gone on a tap of button; does nothing until the tutorial comes.
     static void instantiateHandSeparately(engine::GameObject*, engine::Component*, bool isShowMask) { (void)isShowMask; }
 

@@ -11,6 +11,7 @@
 #include "game/board/ItemsInfoPanel.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/Anim.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
@@ -94,7 +95,10 @@ GameObject* findRow(const std::string& name, GameObject* panel, float y) {
     label(placed("DescText", row, {0.5f, 1}, {0, -55}, {820, 110}), "", 36, kInk);
     auto* from = placed("Icon1", row, {0.5f, 0}, {-200, 105}, {180, 180});
     paint(from, kWhite, false);
-    label(placed("Arrow", row, {0.5f, 0}, {0, 105}, {140, 80}), "->", 64, kInk);
+    auto* arrow = label(placed("Arrow", row, {0.5f, 0}, {0, 105}, {140, 80}), "->", 64, kInk)->gameObject();
+    auto* nudge = arrow->AddComponent<Anim>();  // the arrow nudges from the source to what it gives
+    nudge->duration = 0.6f;
+    nudge->anims = {{24, AnimType::LeftRight, engine::Ease::InOutQuad}};
     auto* to = placed("Icon2", row, {0.5f, 0}, {200, 105}, {180, 180});
     paint(to, kWhite, false);
     return row;

@@ -14,6 +14,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/board/FindPopup.h"
+#include "game/core/InitData.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
@@ -250,6 +251,12 @@ UIController* buildMainCanvas() {
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);
+    }
+
+    if (InitData::Cheat()) {
+        Popup* dev = popup(canvasGo, {"DebuggingPopup", "Developer", {1000, 1500}, {0.92f, 0.92f, 0.95f}});
+        buildDebuggingPopupContent(dev, dev->tween.get());
+        ui->popupsList.push_back(dev);
     }
 
     // On top of everything: the fade of a screen switch, which also stops taps while it shows.

@@ -9,11 +9,14 @@
 #include "game/board/GameMode.h"
 #include "game/board/GameModeOffers.h"
 #include "game/offers/VerticalOffers.h"
+#include "game/core/InitData.h"
 #include "game/progression/RoomUI.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Badge.h"
+#include "game/ui/ButtonClickSound.h"
+#include "game/ui/SizeAnim.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
@@ -58,6 +61,7 @@ engine::Button* iconButton(const std::string& name, GameObject* parent, Vector2 
     paint(placed("Icon", go, {0.5f, 1}, {0, -size.y * 0.33f}, {size.x * 0.5f, size.y * 0.5f}), kWhite, false)->sprite =
         name;
     label(placed("Text", go, {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.4f}), caption, fontSize, kWhite);
+    go->AddComponent<ButtonClickSound>();
     return b;
 }
 
@@ -110,6 +114,7 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     auto* badge = bookBadge->AddComponent<Badge>();
     badge->type = BadgeType::Book;
     badge->counterText = label(stretched("Text", bookBadge), "", 30, kWhite);
+    bookBadge->AddComponent<SizeAnim>();
     room->_AchieveButton = iconButton("AchieveButton", bottom, {0.5f, 0.5f}, {-330, y}, small, kEntry, "Goals");
 
     // The event button: its background switches pictures, with a red point and two texts while an event runs.
@@ -174,7 +179,7 @@ void rightPanel(RoomUI* room, GameObject* parent) {
     auto* right = edgePanel("RightButtons", parent, {1, 0.5f}, {1, 0.5f}, {RoomUI::kRightShownX, 0}, {200, 900});
     room->_rightButtons = right;
     // The debug panel: hidden unless the build cheats.
-    auto* debug = placed("DebugPanel", right, {0.5f, 0.5f}, {0, 0}, {180, 800});
+    auto* debug = placed("DebugPanel", right, {0.5f, 0.5f}, {0, 0}, {180, 900});
     const char* names[] = {"DebugButton", "CompleteTaskButton", "CompleteRoomButton", "AddCurrencyButton",
                            "BlackFridayButton"};
     const char* captions[] = {"Hands", "Task", "Room", "+100", "Sale"};
@@ -182,10 +187,15 @@ void rightPanel(RoomUI* room, GameObject* parent) {
                                              &room->_completeRoomButton, &room->_addCurrencyButton,
                                              &room->_blackFridayButton};
     for (int i = 0; i < 5; ++i) {
-        auto* b = button(names[i], debug, {0.5f, 1}, {0, -70.0f - 150.0f * static_cast<float>(i)}, {160, 120}, kDebug,
+        auto* b = button(names[i], debug, {0.5f, 1}, {0, -65.0f - 140.0f * static_cast<float>(i)}, {160, 120}, kDebug,
                          captions[i], 34);
         b->gameObject()->SetActive(false);
         *fields[i] = b;
+    }
+    // The developer panel: in a cheat build only.
+    if (InitData::Cheat()) {
+        auto* dev = button("DevButton", debug, {0.5f, 1}, {0, -65.0f - 140.0f * 5}, {160, 120}, kDebug, "Dev", 34);
+        dev->onClick.Bind(room, [](RoomUI&) { UIController::showPopup("DebuggingPopup"); });
     }
 }
 

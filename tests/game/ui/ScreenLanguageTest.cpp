@@ -84,6 +84,15 @@ TEST_P(ScreenLanguageTest, EveryScreenShowsTheChosenLanguageOnly) {
     });
     EXPECT_GT(seen, 50);
 
+    int windowTexts = 0;
+    walkWindows([&](const std::string& where, engine::GComponent* view) {
+        for (const engine::GTextField* text : shownTexts(view)) {
+            ++windowTexts;
+            EXPECT_FALSE(foreign(text->text())) << where << ": " << text->name << " shows \"" << text->text() << "\"";
+        }
+    });
+    EXPECT_GT(windowTexts, 20);
+
     // a toast: the locked mini-games button says when it opens
     for (auto* button : {RoomUI::instance()->_ADPlayButton.get()}) {
         ASSERT_TRUE(testing_support::tapObject(*app, button->gameObject()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
+#include "engine/toolkit/GComponent.h"
+#include "engine/toolkit/GTextField.h"
+#include "game/core/InitData.h"
 #include "tests/game/ui/ScreensWalk.h"
 
 namespace {
@@ -48,15 +52,40 @@ Rect room(const engine::Text& text) {
     return {x, y, w, h};
 }
 
+// A package text's room on the stage: its words at the estimate of room() above, wrapped to its width
+// and set from its top.
+Rect room(const engine::GTextField& text) {
+    const Rect r = text.LocalToGlobalRect({0, 0, text.width(), text.height()});
+    engine::Text estimate;
+    estimate.text = text.text();
+    estimate.fontSize = text.fontSize;
+    const engine::Vector2 need = estimate.preferredSize();
+    const float scale = text.width() > 0 ? r.width / text.width() : 1;
+    const float needW = need.x * scale, lineH = need.y * scale;
+    const float w = std::min(r.width, needW);
+    const float lines = r.width > 0 ? std::max(1.0f, std::ceil(needW / r.width)) : 1;
+    const float h = std::min(r.height, lines * lineH);
+    const float x = text.align == engine::GTextField::AlignType::Left    ? r.x
+                    : text.align == engine::GTextField::AlignType::Right ? r.xMax() - w
+                                                                         : r.x + (r.width - w) / 2;
+    return {x, r.y, w, h};
+}
+
+std::string nameOf(const engine::GObject* o) {
+    std::string path = o->name;
+    if (const engine::GObject* p = o->parent()) path = p->name + "/" + path;
+    return path;
+}
+
 class ScreenLayoutTest : public ui_test::ScreensWalk {};
 
 // Every screen and popup of the main scene as laid out: no two texts on each other, no text on a
 // button it does not belong to, no text or bar outside what holds it, and no button under a picture
-// drawn over it (a caption on its own button or picture is fine).
+// drawn over it (a caption on its own button or picture is fine). A developer build has its panel too.
 TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
     boot();
     int stops = 0;
-    walk([&](const std::string& where, GameObject* root) {
+    const auto check = [&](const std::string& where, GameObject* root) {
         ++stops;
         SCOPED_TRACE(where);
         const auto texts = shownTexts(root);
@@ -107,8 +136,46 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
                     << nameOf(slider->gameObject()) << " runs past " << panel->name();
             }
         }
-    });
+    };
+    walk(check);
     EXPECT_GT(stops, 20);
+
+    stop();
+    savePath = dir.file("developer.db");
+    start();
+    InitData::SetCheat(true);
+    ASSERT_TRUE(runUntilScene("0_Main"));
+    bool panel = false;
+    walk([&](const std::string& where, GameObject* root) {
+        panel = panel || where == "DebuggingPopup";
+        check(where, root);
+    });
+    EXPECT_TRUE(panel);
+}
+
+// The package windows: no two texts on each other and none outside the component that holds it.
+TEST_F(ScreenLayoutTest, NothingOverlapsInAnyPackageWindow) {
+    boot();
+    int stops = 0;
+    walkWindows([&](const std::string& where, engine::GComponent* view) {
+        ++stops;
+        SCOPED_TRACE(where);
+        const auto texts = shownTexts(view);
+        EXPECT_FALSE(texts.empty());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Rect ra = room(*texts[i]);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_EQ(shared(ra, room(*texts[j])), 0)
+                    << nameOf(texts[i]) << " \"" << texts[i]->text() << "\" and " << nameOf(texts[j]) << " \""
+                    << texts[j]->text() << "\" overlap";
+            const engine::GComponent* parent = texts[i]->parent();
+            if (parent && parent != view && parent->width() > 0 && parent->height() > 0) {
+                EXPECT_TRUE(inside(ra, parent->LocalToGlobalRect({0, 0, parent->width(), parent->height()})))
+                    << nameOf(texts[i]) << " \"" << texts[i]->text() << "\" runs outside " << parent->name;
+            }
+        }
+    });
+    EXPECT_EQ(stops, 9);
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 #include "tests/game/ui/ScreensWalk.h"
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Slider.h"
 #include "engine/core/SceneManager.h"
 #include "game/board/Chip.h"
+#include "game/board/FindPopup.h"
+#include "game/board/ItemExtensions.h"
+#include "game/board/ItemsController.h"
 #include "game/economy/Currency.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
 #include "game/progression/RoomUI.h"
+#include "game/ui/BaseSprite.h"
+#include "game/ui/InfoCsPop.h"
+#include "game/ui/InfoPopup.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
+#include "game/ui/Window.h"
+#include "tests/support/PackageWindows.h"
 #include "tests/support/UiInput.h"
 
 namespace ui_test {
@@ -28,6 +37,19 @@ Furniture* firstBadgedPiece() {
                     if (f->taskGO && f->taskGO->activeInHierarchy()) return f;
     return nullptr;
 }
+
+// A chain with rewards waiting on a fresh save, whose source has a source of its own.
+constexpr const char* kChainItem = "Tool_2";
+constexpr const char* kContainer = "TournamentReward_1";
+
+void shownFields(const engine::GObject* o, float alpha, std::vector<const engine::GTextField*>& out) {
+    if (!o || !o->displayed()) return;
+    alpha *= o->alpha();
+    if (alpha < 0.05f) return;
+    if (auto* text = dynamic_cast<const engine::GTextField*>(o); text && !text->text().empty()) out.push_back(text);
+    if (auto* com = dynamic_cast<const engine::GComponent*>(o))
+        for (int i = 0; i < com->numChildren(); ++i) shownFields(com->GetChildAt(i), alpha, out);
+}
 }  // namespace
 
 std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObject* root) {
@@ -38,6 +60,12 @@ std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObjec
         if (root && !text->transform().IsChildOf(&root->transform())) continue;
         out.push_back(text);
     }
+    return out;
+}
+
+std::vector<const engine::GTextField*> ScreensWalk::shownTexts(const engine::GComponent* view) {
+    std::vector<const engine::GTextField*> out;
+    shownFields(view, 1, out);
     return out;
 }
 
@@ -76,6 +104,15 @@ void ScreensWalk::walk(const Stop& stop) {
         } else if (name == "LevelPopup") {
             Currency::SetValue(ItemType::Exp, LevelController::expSumToLevel(2));
             UIController::showPopup(name);
+        } else if (name == "InfoPopup") {
+            ItemExtensions::ShowInfo(ItemsController::GetItemByID(kChainItem));
+        } else if (name == "FindPopup") {
+            FindPopup::item() = ItemsController::GetItemByID(kChainItem);
+            FindPopup::source() = FindPopup::getSource(FindPopup::item());
+            ASSERT_NE(FindPopup::getSource(FindPopup::source()), nullptr) << "the finder shows both rows";
+            UIController::showPopup(name);
+        } else if (name == "ContentPopup") {
+            Window<Item*, ContentPopup>::Instance().Show(ItemsController::GetItemByID(kContainer));
         } else {
             UIController::showPopup(name);
         }
@@ -85,6 +122,53 @@ void ScreensWalk::walk(const Stop& stop) {
         UIController::hidePopup(name);
         app->advance(0.6);
     }
+}
+
+void ScreensWalk::walkWindows(const WindowStop& stop) {
+    using testing_support::childAt;
+    using testing_support::openWindow;
+    auto tap = [this](engine::GObject* o) {
+        ASSERT_NE(o, nullptr);
+        testing_support::tapGObject(*app, o);
+        app->advance(0.5);
+    };
+    app->advance(2);
+    ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->_bookButton->gameObject()));
+    app->advance(0.5);
+    engine::GComponent* book = openWindow("ui://BookUI/BookUI");
+    ASSERT_NE(book, nullptr);
+    const char* const tabs[] = {"rooms", "products", "tools", "boxes", "other"};
+    for (int i = 0; i < 5; ++i) {
+        tap(childAt(book, "ui/btn" + std::to_string(i + 1)));
+        stop(std::string("the book's ") + tabs[i], book);
+    }
+    // a fresh save has more than three rewards waiting: the take-all shows them in one window
+    tap(childAt(book, "ui/getAllBtn"));
+    engine::GComponent* rewards = openWindow("ui://CommonUI/RewardUI");
+    ASSERT_NE(rewards, nullptr);
+    stop("the book's take-all", rewards);
+    tap(rewards);
+    EXPECT_EQ(openWindow("ui://CommonUI/RewardUI"), nullptr) << "the reward window closes on a tap";
+    tap(childAt(book, "ui/cloBtn"));
+    EXPECT_EQ(openWindow("ui://BookUI/BookUI"), nullptr) << "the book closes from its X";
+
+    auto info = BaseSprite::Show<InfoCsPop>(ItemsController::GetItemByID(kChainItem));
+    app->advance(0.5);
+    ASSERT_TRUE(info->built());
+    stop("the information window", info->mainView.get());
+    tap(info->findBtn.get());
+    // the source and contents pages cover the chain: each is looked at alone
+    stop("the information window's source page", childAt(info->ui.get(), "findCom")->asCom());
+    info->HideMask();
+    tap(childAt(info->ui.get(), "closeBtn"));
+    EXPECT_TRUE(info->hasDispose);
+
+    auto container = BaseSprite::Show<InfoCsPop>(ItemsController::GetItemByID(kContainer));
+    app->advance(0.5);
+    ASSERT_TRUE(container->built());
+    tap(container->contentBtn.get());
+    stop("the information window's contents page", childAt(container->ui.get(), "contentCom")->asCom());
+    tap(childAt(container->ui.get(), "closeBtn"));
 }
 
 }  // namespace ui_test

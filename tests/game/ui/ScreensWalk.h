@@ -5,6 +5,8 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/toolkit/GComponent.h"
+#include "engine/toolkit/GTextField.h"
 #include "tests/support/GameFixture.h"
 
 namespace ui_test {
@@ -12,14 +14,23 @@ namespace ui_test {
 // The game on a fresh save, walked as a player looks at it: the room screen with its progress panel
 // in, the board with its task strip, then every popup of the main scene opened in turn over the room
 // (the task popup from a furniture badge, the variant popup of the first piece, the level-up popup
-// with a level to claim). Each stop hands its root and its name to the check.
+// with a level to claim, an item's information with rewards waiting, its source finder with two
+// sources, a tournament reward's contents). Each stop hands its root and its name to the check.
 class ScreensWalk : public testing_support::GameFixture {
 protected:
     using Stop = std::function<void(const std::string& where, engine::GameObject* root)>;
     void walk(const Stop& stop);
 
+    // The package windows, opened as a player opens them: the book from the room screen on each of its
+    // tabs, its take-all's reward window, and the information window on its chain, source and contents
+    // pages. Each stop hands the window's view.
+    using WindowStop = std::function<void(const std::string& where, engine::GComponent* view)>;
+    void walkWindows(const WindowStop& stop);
+
     // The texts drawn now under root, in draw order, with something to show.
     static std::vector<const engine::Text*> shownTexts(const engine::GameObject* root);
+    // The same for a package window: its text fields shown and not faded out, in draw order.
+    static std::vector<const engine::GTextField*> shownTexts(const engine::GComponent* view);
 };
 
 }  // namespace ui_test

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -26,6 +28,7 @@ using scene_parts::stretched;
 namespace {
 
 constexpr int kRows = 6;  // the user groups the panel can show
+constexpr int kMusicButtons = 3;
 constexpr Color kRow{1, 1, 1, 0.6f};
 constexpr Color kTool{0.45f, 0.45f, 0.50f};
 
@@ -74,10 +77,13 @@ void buildDebuggingPopupContent(Popup* popup, GameObject* panel) {
     auto* fps = placed("Fps", switches, {0.5f, 0}, {230, 60}, {420, 100});
     fps->AddComponent<ViewTotalFPS>()->TheLable = label(fps, "", 36, kInk);
 
-    // The gameplay music by number, and the restarts.
-    for (int i = 0; i < 3; ++i) {
-        auto* music = button("Music" + std::to_string(i + 1), panel, {0.5f, 0}, {-300.0f + 300.0f * i, 330}, {260, 100},
-                             kTool, "Music " + std::to_string(i + 1), 36);
+    // The gameplay music by number, a button a clip of the music folder (a row holds three), and the
+    // restarts.
+    const int clips = std::min<int>(static_cast<int>(engine::AudioClip::LoadAll("Music").size()), kMusicButtons);
+    for (int i = 0; i < clips; ++i) {
+        const float x = 300.0f * (static_cast<float>(i) - static_cast<float>(clips - 1) / 2);
+        auto* music = button("Music" + std::to_string(i + 1), panel, {0.5f, 0}, {x, 330}, {260, 100}, kTool,
+                             "Music " + std::to_string(i + 1), 36);
         music->onClick.Bind(first, [i](DebuggingUI& r) { r.changeMusic(i); });
     }
     auto* reload = button("ReloadButton", panel, {0.5f, 0}, {-230, 140}, {400, 120}, kButton, "Reload", 40);

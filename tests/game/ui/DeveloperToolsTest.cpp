@@ -6,6 +6,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/AudioController.h"
 #include "game/core/InitData.h"
 #include "game/progression/RoomUI.h"
 #include "game/services/AnalyticsController.h"
@@ -108,6 +109,33 @@ TEST_F(DeveloperToolsTest, EraseAndReloadKeepsOnlyTheChosenGroupsAndStartsOver) 
     EXPECT_TRUE(runUntilScene("0_Main", 900)) << "the game starts over from its boot scene";
     EXPECT_FALSE(app->prefs().HasKey("SOMETHING_ELSE"));
     EXPECT_EQ(app->prefs().GetInt("UG_TEST", -1), 1);
+}
+
+// A music button a clip: each plays its clip as the gameplay music, which stays silent while the
+// music is switched off; the MAI switch sets the flag and keeps it.
+TEST_F(DeveloperToolsTest, TheMusicButtonsPickTheGameplayClipAndTheMaiSwitchSetsTheFlag) {
+    bootCheating();
+    openPanel();
+    const auto& clips = AudioController::musics();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(part("Music3"), nullptr) << "no button for a clip the folder does not hold";
+    engine::AudioSource* music = AudioController::instance()->gameplayMusic.get();
+    ASSERT_NE(music, nullptr);
+
+    testing_support::tapObject(*app, part("Music2"));
+    EXPECT_EQ(music->clip, clips[1]);
+    EXPECT_TRUE(music->isPlaying());
+
+    AudioController::instance()->changeMusic();  // the player's music switch, off
+    ASSERT_FALSE(AudioController::musicOn());
+    testing_support::tapObject(*app, part("Music1"));
+    EXPECT_EQ(music->clip, clips[0]);
+    EXPECT_FALSE(music->isPlaying());
+
+    EXPECT_FALSE(AnalyticsController::fromMAI());
+    testing_support::tapObject(*app, part("Switches/FromMAI/Toggle"));
+    EXPECT_TRUE(AnalyticsController::fromMAI());
+    EXPECT_EQ(app->prefs().GetInt("FROM_MAI", 0), 1);
 }
 
 }  // namespace

@@ -304,6 +304,11 @@ AsyncOperationHandle<GameObject*> AssetCatalog::LoadTemplateAsync(const std::str
     auto st = std::make_shared<detail::OperationState<GameObject*>>();
     s().record.assetLoads.push_back(address);
     s().later([st, address] {
+        const auto& failing = s().script.failingTemplates;
+        if (std::find(failing.begin(), failing.end(), address) != failing.end()) {
+            st->finish(AsyncOperationStatus::Failed, nullptr, "the load of " + address + " failed");
+            return;
+        }
         if (GameObject* root = buildTemplate(address, false))
             st->finish(AsyncOperationStatus::Succeeded, root);
         else

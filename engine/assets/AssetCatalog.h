@@ -28,6 +28,8 @@ public:
         std::optional<std::vector<std::string>> updates;  // what the check reports; default: the manifest's
         Outcome update = Outcome::Succeed;
         int delayFrames = 1;
+        // Template addresses whose asynchronous loads fail, as a download that broke off would.
+        std::vector<std::string> failingTemplates;
     };
     static Script& script();
 

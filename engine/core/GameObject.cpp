@@ -26,9 +26,16 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 namespace {
+// name, or a path "a/b/c": an object named a with the active child path b/c below it.
 GameObject* findIn(GameObject* go, std::string_view name) {
     if (!go->activeInHierarchy()) return nullptr;
-    if (go->name() == name) return go;
+    auto slash = name.find('/');
+    if (slash == std::string_view::npos) {
+        if (go->name() == name) return go;
+    } else if (go->name() == name.substr(0, slash)) {
+        if (GameObject* below = go->child(name.substr(slash + 1)); below && below->activeInHierarchy())
+            return below;
+    }
     for (auto& c : go->children())
         if (auto* f = findIn(c.get(), name)) return f;
     return nullptr;

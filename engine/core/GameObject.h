@@ -18,7 +18,8 @@ class GameObject : public Object {
 public:
     // A new object at the root of the scene being built, or of the active scene; under parent if given.
     static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
-    // The first active object of that name in the loaded scenes.
+    // The first active object of that name in the loaded scenes; a name with "/" in it is a path, "a/b"
+    // the active child b of an object a.
     static GameObject* Find(std::string_view name);
 
     ~GameObject() override;

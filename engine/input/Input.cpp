@@ -62,6 +62,7 @@ void Input::State::beginFrame() {
 }
 
 bool Input::GetKeyDown(KeyCode k) { return s().down.count(k) > 0; }
+void Input::UseKeyDown(KeyCode k) { s().down.erase(k); }
 bool Input::GetKey(KeyCode k) { return s().held.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return s().up.count(k) > 0; }
 bool Input::GetMouseButtonDown(int b) { return !(b == 0 && s().pointerTaken) && s().buttonsDown.count(b) > 0; }

@@ -30,6 +30,9 @@ enum class KeyCode {
 class Input {
 public:
     static bool GetKeyDown(KeyCode key);
+    // Takes this frame's press of the key: later reads this frame see it as not gone down (a window
+    // that answered the back key keeps it from what lies below).
+    static void UseKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // The pointer: button 0 is the finger or the left mouse button. Positions are in screen pixels with

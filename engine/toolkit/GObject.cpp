@@ -110,6 +110,10 @@ void GObject::setSortingOrder(int order) {
     if (GComponent* p = parent_) p->AddChild(this);  // takes its place again by the new order
 }
 
+bool GObject::dragging() const {
+    return GRoot::inst().draggingObject() == this;
+}
+
 bool GObject::onStage() const {
     const GObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -246,6 +250,9 @@ void GObject::disposeSelf() {
     onClick.Clear();
     onTouchBegin.Clear();
     onTouchEnd.Clear();
+    onDragStart.Clear();
+    onDragMove.Clear();
+    onDragEnd.Clear();
     if (displayObject_) engine::Destroy(displayObject_.get());
     // Refs read null from now on, as after a destroy; tweens and timers tied to it stop.
     handle()->ptr = nullptr;

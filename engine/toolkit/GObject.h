@@ -91,6 +91,15 @@ public:
     // Taps reach this object and its children only while it is touchable.
     bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
+    // A draggable object follows the finger that pressed it (or one of its children) once the finger
+    // has moved kDragSensitivity pixels: onDragStart, then onDragMove after each step it is moved, and
+    // onDragEnd when the finger comes up; a press that became a drag clicks nothing. It goes on
+    // following while it stays draggable, on the stage and not disposed.
+    static constexpr float kDragSensitivity = 10;
+    bool draggable() const { return draggable_; }
+    void setDraggable(bool v) { draggable_ = v; }
+    // Being dragged now.
+    bool dragging() const;
     // Visible and, when a page gear ties it to a controller, on one of its pages.
     bool displayed() const;
     // Shown only on these pages of the controller (a controller of its component).
@@ -159,6 +168,9 @@ public:
     EventListener onClick;
     EventListener onTouchBegin;
     EventListener onTouchEnd;
+    EventListener onDragStart;
+    EventListener onDragMove;
+    EventListener onDragEnd;
 
     // Hit testing: the deepest displayed, touchable object under a point of the parent's space.
     virtual GObject* HitTest(Vector2 parentPoint);
@@ -191,7 +203,7 @@ private:
     float x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0;
     float alpha_ = 1;
-    bool visible_ = true, touchable_ = true, disposed_ = false;
+    bool visible_ = true, touchable_ = true, disposed_ = false, draggable_ = false;
     int sortingOrder_ = 0;
     GComponent* parent_ = nullptr;
     std::weak_ptr<Controller> gearController_;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/toolkit/GButton.h"
 #include "engine/toolkit/GList.h"
+#include "engine/toolkit/Stage.h"
 
 namespace engine {
 namespace {
@@ -125,26 +126,96 @@ GObject* GRoot::touchTarget() {
 
 void GRoot::ProcessInput() {
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
-    if (!down && !up) return;
+    if (!down && !up && !pressed_) return;
     Vector2 position = StagePoint(Input::mousePosition());
+    Stage& stage = Stage::inst();
+    auto stageEvent = [&](EventListener& listener) {
+        EventContext context;
+        context.inputPosition = position;
+        listener.Call(context);
+    };
+    // A finger that moved before it came up moves first.
+    if (pressed_ && !down && !(position == lastPosition_)) moved(position);
     if (down) {
         pressed_ = true;
-        pressPosition_ = position;
+        dragged_ = false;
+        pressPosition_ = lastPosition_ = position;
+        stage.touchPosition = position;
+        stage.touching = true;
         pressChain_ = chainOf(ObjectAt(position));
+        dragCandidate_ = nullptr;
+        for (auto& ref : pressChain_)
+            if (GObject* o = ref.get(); o && o->draggable()) {
+                dragCandidate_ = o;
+                dragStartXY_ = o->xy();
+                break;
+            }
         bubble(pressChain_, position, [](GObject* o, EventContext& c) { o->onTouchBegin.Call(c); });
+        stageEvent(stage.onTouchBegin);
     }
     if (!up || !pressed_) return;
     pressed_ = false;
+    stage.touching = false;
     auto chain = std::move(pressChain_);
     pressChain_.clear();
+    dragCandidate_ = nullptr;
     if (!chain.empty() && chain.front())
         bubble(chain, position, [](GObject* o, EventContext& c) { o->onTouchEnd.Call(c); });
-    if (Vector2::Distance(position, pressPosition_) > kClickDragSensitivity) return;
+    stageEvent(stage.onTouchEnd);
+    if (GObject* dragged = dragging_.get()) {
+        dragging_ = nullptr;
+        EventContext context;
+        context.sender = context.initiator = dragged;
+        context.inputPosition = position;
+        dragged->onDragEnd.Call(context);
+    }
+    if (dragged_ || Vector2::Distance(position, pressPosition_) > kClickDragSensitivity) return;
     for (GObject* o = ObjectAt(position); o; o = o->parent())
         if (std::any_of(chain.begin(), chain.end(), [o](const Ref<GObject>& r) { return r.get() == o; })) {
             click(o, position);
             return;
         }
+}
+
+void GRoot::moved(Vector2 position) {
+    lastPosition_ = position;
+    Stage& stage = Stage::inst();
+    stage.touchPosition = position;
+    EventContext context;
+    context.inputPosition = position;
+    stage.onTouchMove.Call(context);
+    dragTo(position);
+}
+
+void GRoot::dragTo(Vector2 position) {
+    GObject* o = dragging_.get();
+    if (!o) {
+        o = dragCandidate_.get();
+        if (!o || !o->draggable() || !o->onStage() ||
+            Vector2::Distance(position, pressPosition_) < GObject::kDragSensitivity)
+            return;
+        dragCandidate_ = nullptr;
+        dragging_ = o;
+        dragged_ = true;
+        EventContext context;
+        context.sender = context.initiator = o;
+        context.inputPosition = position;
+        o->onDragStart.Call(context);
+        o = dragging_.get();  // its listener may have ended it
+        if (!o) return;
+    }
+    if (!o->draggable() || !o->onStage()) {
+        dragging_ = nullptr;
+        return;
+    }
+    GComponent* parent = o->parent();
+    Vector2 delta = parent ? parent->GlobalToLocal(position) - parent->GlobalToLocal(pressPosition_)
+                           : position - pressPosition_;
+    o->setXY(dragStartXY_ + delta);
+    EventContext context;
+    context.sender = context.initiator = o;
+    context.inputPosition = position;
+    o->onDragMove.Call(context);
 }
 
 void GRoot::click(GObject* target, Vector2 position) {

@@ -22,6 +22,8 @@ enum class ScreenMatchMode { MatchWidthOrHeight, MatchWidth, MatchHeight };
 // that is also the pressed object or one of its parents: onClick bubbles from there up to the root
 // (a check button toggles first; a list's onClickItem runs after its cell's onClick), until a listener
 // stops it. The canvas below is not told: the toolkit draws above it and routes its taps regardless.
+// While the finger is down its moves are routed too: the stage's touch events (Stage.h) and the drag
+// of a draggable object (GObject::setDraggable).
 class GRoot : public GComponent {
 public:
     static constexpr float kClickDragSensitivity = 50;
@@ -41,6 +43,8 @@ public:
     // The topmost object under a stage point, or under the pointer now; null over nothing.
     GObject* ObjectAt(Vector2 stagePoint);
     GObject* touchTarget();
+    // The object a finger drags now; null when none.
+    GObject* draggingObject() const { return dragging_.get(); }
 
     // The input step's work.
     void ProcessInput();
@@ -52,6 +56,8 @@ protected:
 private:
     void applyScale();
     void click(GObject* target, Vector2 position);
+    void moved(Vector2 position);
+    void dragTo(Vector2 position);
 
     int designWidth_ = 0, designHeight_ = 0;
     ScreenMatchMode mode_ = ScreenMatchMode::MatchWidthOrHeight;
@@ -61,6 +67,11 @@ private:
     bool pressed_ = false;
     Vector2 pressPosition_;
     std::vector<Ref<GObject>> pressChain_;  // the pressed object and its parents
+    Vector2 lastPosition_;
+    Ref<GObject> dragCandidate_;  // the draggable object the press went down on
+    Ref<GObject> dragging_;
+    Vector2 dragStartXY_;  // its place in its parent when the press went down
+    bool dragged_ = false;   // this press became a drag: no click
 };
 
 }  // namespace engine

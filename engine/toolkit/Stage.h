@@ -4,19 +4,34 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/toolkit/EventListener.h"
 
 namespace engine {
 
 class GameObject;
 
-// The package toolkit's stage, one per run and kept across scene loads. So far it holds the sound
-// output of packaged UI sounds: a source for one-shot sounds and one for music, and the sound, music
-// and shake volumes, read from their stored floats ("soundVolume", "musicVolume", "shakeVolume",
-// default 1) when the stage is made.
+// The package toolkit's stage, one per run and kept across scene loads: the touch events of the whole
+// screen, and the sound output of packaged UI sounds (a source for one-shot sounds and one for music,
+// and the sound, music and shake volumes, read from their stored floats "soundVolume", "musicVolume",
+// "shakeVolume", default 1, when the stage is made).
+//
+// The root raises the touch events in its input step, wherever the finger is, on an object or not:
+// onTouchBegin when it goes down (after the pressed objects' own), onTouchMove each frame it has moved
+// while down, onTouchEnd when it comes up (after the pressed objects' own). The context's
+// inputPosition is the finger on the stage (pixels, origin top-left). A listener added while an event
+// runs hears the next one, not that one.
 class Stage {
 public:
     static Stage& inst();
+
+    EventListener onTouchBegin;
+    EventListener onTouchMove;
+    EventListener onTouchEnd;
+    // Where the finger is or was last, on the stage.
+    Vector2 touchPosition;
+    bool touching = false;
 
     float soundVolume() const { return soundVolume_; }
     float musicVolume() const { return musicVolume_; }

@@ -1,5 +1,6 @@
 #include "engine/toolkit/Transition.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -60,6 +61,14 @@ void Transition::Play(std::function<void()> onComplete) {
 }
 
 void Transition::Play(int times, float delay, std::function<void()> onComplete) {
+    play(times, delay, false, std::move(onComplete));
+}
+
+void Transition::PlayReverse(std::function<void()> onComplete) {
+    play(1, 0, true, std::move(onComplete));
+}
+
+void Transition::play(int times, float delay, bool reversed, std::function<void()> onComplete) {
     if (!owner_) {
         Log::Warning("toolkit: transition " + desc_.name + " of a disposed component is not played");
         return;
@@ -67,6 +76,7 @@ void Transition::Play(int times, float delay, std::function<void()> onComplete) 
     if (playing_) Stop(true, true);
     onComplete_ = std::move(onComplete);
     playing_ = true;
+    reversed_ = reversed;
     timesLeft_ = times == 0 ? 1 : times;
     time_ = delay > 0 ? -static_cast<double>(delay) : 0.0;
     startFrame_ = Time::frameCount();
@@ -122,6 +132,7 @@ void Transition::advance(double dt) {
 void Transition::apply(double t) {
     GComponent* owner = owner_.get();
     if (!owner) return;
+    if (reversed_) t = std::max(0.0, static_cast<double>(desc_.duration) - t);
     for (auto& track : desc_.tracks) {
         auto& keys = track.keys;
         if (keys.empty() || t < keys.front().time) continue;

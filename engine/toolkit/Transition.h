@@ -28,6 +28,9 @@ public:
     // times passes (-1: until stopped) after delay seconds. Playing it again while it runs ends the
     // running play first, as if it had completed.
     void Play(int times, float delay, std::function<void()> onComplete = {});
+    // Once backwards, from its end to its start (which it then holds).
+    void PlayReverse(std::function<void()> onComplete = {});
+    bool reversed() const { return reversed_; }
     // setToComplete shows the end; processCallback runs the completion callback.
     void Stop(bool setToComplete = true, bool processCallback = false);
     bool playing() const { return playing_; }
@@ -38,12 +41,14 @@ public:
 private:
     void advance(double dt);
     void apply(double t);
+    void play(int times, float delay, bool reversed, std::function<void()> onComplete);
     void finish(bool setToComplete, bool runCallback);
 
     Ref<GComponent> owner_;
     TransitionDesc desc_;
     std::function<void()> onComplete_;
     bool playing_ = false;
+    bool reversed_ = false;
     double time_ = 0;
     int timesLeft_ = 0;
     int startFrame_ = -1;

@@ -8,6 +8,7 @@
 #include "engine/toolkit/GImage.h"
 #include "engine/toolkit/GList.h"
 #include "engine/toolkit/GLoader.h"
+#include "engine/toolkit/GLoader3D.h"
 #include "engine/toolkit/GProgressBar.h"
 #include "engine/toolkit/GRichTextField.h"
 #include "engine/toolkit/GTextInput.h"
@@ -72,6 +73,7 @@ GObject* UIObjectFactory::make(const std::string& kind, const std::string& where
     if (kind == "input") return GObject::Create<GTextInput>();
     if (kind == "graph") return GObject::Create<GGraph>();
     if (kind == "loader") return GObject::Create<GLoader>();
+    if (kind == "loader3D") return GObject::Create<GLoader3D>();
     if (kind == "button") return GObject::Create<GButton>();
     if (kind == "progressbar") return GObject::Create<GProgressBar>();
     if (kind == "list") return GObject::Create<GList>();

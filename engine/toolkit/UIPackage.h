@@ -30,8 +30,8 @@
 // "<prefix>_<file stem>" and the extension ".<ext>", the first time it is needed. An image names its
 // "atlas" item and its place there (x, y, width, height). A component lists its "controllers" (pages by
 // index) and its "children" in drawing order: "name", "type" (the widget kind a window builder makes:
-// "image", "text", "richtext", "input", "button", "progressbar", "list", "loader", "graph" or
-// "component"; another kind makes a plain component, with a warning), position "x"/"y" and size
+// "image", "text", "richtext", "input", "button", "progressbar", "list", "loader", "loader3D" (a scene
+// object's place), "graph" or "component"; another kind makes a plain component, with a warning), position "x"/"y" and size
 // "width"/"height" in the component, the "text" it starts with, and "src": the item it shows (an image or
 // component id), of the package "pkg" when not this one.
 //

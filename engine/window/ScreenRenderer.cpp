@@ -14,11 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemDialog.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "engine/toolkit/GButton.h"
 #include "engine/toolkit/GGraph.h"
 #include "engine/toolkit/GImage.h"
 #include "engine/toolkit/GList.h"
 #include "engine/toolkit/GLoader.h"
+#include "engine/toolkit/GLoader3D.h"
 #include "engine/toolkit/GProgressBar.h"
 #include "engine/toolkit/GRichTextField.h"
 #include "engine/toolkit/GRoot.h"
@@ -719,6 +721,8 @@ void ScreenRenderer::drawObject(const GObject& o, float parentAlpha) {
     } else if (auto* img = dynamic_cast<const GImage*>(&o)) {
         if (img->packageItem())
             toolkitSprite(pictureName(img->packageItem(), ""), corners, img->color, alpha);
+    } else if (auto* wrapper = dynamic_cast<const GLoader3D*>(&o)) {
+        drawWrapped(*wrapper, alpha);
     } else if (auto* loader = dynamic_cast<const GLoader*>(&o)) {
         if (!loader->url().empty())
             toolkitSprite(pictureName(loader->packageItem(), loader->url()),
@@ -790,6 +794,51 @@ void ScreenRenderer::drawObject(const GObject& o, float parentAlpha) {
     for (GObject* child : component->children())
         if (child) drawObject(*child, alpha);
     setClip(saved);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// A scene object wrapped in a package window: its images, in hierarchy order, where the loader puts
+// them; a skeleton writes the animation it plays under itself.
+void ScreenRenderer::drawWrapped(const GLoader3D& loader, float alpha) {
+    GameObject* root = loader.wrapTarget();
+    if (!root || !root->activeInHierarchy()) return;
+    const Transform& rt = root->transform();
+    auto toWindow = [&](const Transform& t, Vector2 local) {
+        Vector3 inRoot = rt.InverseTransformPoint(t.TransformPoint(Vector3(local.x, local.y, 0)));
+        return stageToWindow(loader.LocalToGlobal(loader.WrapToLocal(inRoot)));
+    };
+    for (const Image* image : root->GetComponentsInChildren<Image>()) {
+        if (!image->enabled() || image->color.a <= 0.002f) continue;
+        std::vector<Vector2> corners;
+        for (auto p : quad(image->drawRect())) corners.push_back(toWindow(image->transform(), p));
+        if (!image->sprite.empty())
+            toolkitSprite(image->sprite, corners, image->color, alpha);
+        else
+            fillFan(corners, image->color, alpha * image->color.a);
+    }
+    for (const SkeletonAnimation* skeleton : root->GetComponentsInChildren<SkeletonAnimation>()) {
+        std::string playing = skeleton->playing();
+        if (playing.empty()) continue;
+        const Transform& t = skeleton->transform();
+        Rect r = t.rect();
+        Vector2 a = toWindow(t, {r.xMin(), r.yMin()}), b = toWindow(t, {r.xMax(), r.yMin()});
+        Words words;
+        words.text = playing;
+        words.pixels = 22 * view_.scale();
+        words.color = Color{1, 1, 1, 1};
+        words.alpha = alpha;
+        float w = std::max(std::fabs(b.x - a.x), 160 * view_.scale());
+        words.box = {(a.x + b.x) / 2 - w / 2, std::max(a.y, b.y) + 2, w, 30 * view_.scale()};
+        words.align = TextCache::Align::Center;
+        words.wrap = false;
+        const SDL_FRect& box = words.box;
+        fillFan({{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}},
+                Color{0, 0, 0, 1}, alpha * 0.45f);
+        write(words);
+    }
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class GLoader3D;
 class GObject;
 class Image;
 class Text;
@@ -89,6 +90,7 @@ private:
     // A package image or a loader's picture in the rect of these window corners.
     void toolkitSprite(const std::string& name, const std::vector<Vector2>& corners, Color color,
                        float alpha);
+    void drawWrapped(const GLoader3D& loader, float alpha);
     Vector2 stageToWindow(Vector2 stage) const;
     // A rect of the object's space as window corners: bottom-left, bottom-right, top-right, top-left.
     std::vector<Vector2> cornersOf(const GObject& object, Rect local) const;

@@ -1,39 +1,43 @@
 #include "game/minigames/ADPlayMainUI.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "game/core/Debuger.h"
+#include "game/minigames/ADPlay2DUI.h"
+#include "game/minigames/ADPlayUI.h"
+#include "game/minigames/ADPlayUI3.h"
+#include "game/minigames/ADPlayUtils.h"
 
 ADPlayMainUI::ADPlayMainUI() {
-    CreateUI("ADPlayUI", "ADPlayMainUI", nullptr, false);
+    CreateUI("ADPlayUI", "ADPlayMainUI", nullptr, true);
 }
 
 void ADPlayMainUI::AddEvents() {
     engine::GComponent* view = mainView.get();
-    auto listen = [&](const std::string& child, std::function<void()> fn) {
-        engine::GObject* button = view->GetChild(child);
-        if (!button) {
-            engine::Log::Error("ADPlayMainUI lacks " + child);
-            return;
-        }
-        listeners_.push_back({button, button->onClick.Add(std::move(fn))});
-    };
-    listen("closeBtn", [this] { closeClick(); });
-    for (int game = 1; game <= kGameCount; ++game)
-        listen("game" + std::to_string(game), [this, game] { gameClick(game); });
+    ADPlayUtils::OnClick(view, "btn2D", [this] { Open2D(); });
+    ADPlayUtils::OnClick(view, "btn3D", [this] { Open3D(); });
+    ADPlayUtils::OnClick(view, "btn3D2", [this] { Open3D2(); });
+    ADPlayUtils::OnClick(view, "cloBtn", [this] { dispose(); });
+    ADPlayUtils::BindBackKey(this, [this] { dispose(); });
 }
 
 void ADPlayMainUI::RemoveEvents() {
-    for (auto& l : listeners_)
-        if (engine::GObject* button = l.button.get()) button->onClick.Remove(l.id);
-    listeners_.clear();
+    ADPlayUtils::UnbindBackKey(this);
 }
 
-void ADPlayMainUI::closeClick() {
+void ADPlayMainUI::Open2D() {
+    BaseSprite::Show<ADPlay2DUI>();
+    opened();
+}
+
+void ADPlayMainUI::Open3D() {
+    BaseSprite::Show<ADPlayUI>();
+    opened();
+}
+
+void ADPlayMainUI::Open3D2() {
+    BaseSprite::Show<ADPlayUI3>();
+    opened();
+}
+
+void ADPlayMainUI::opened() {
     dispose();
-}
-
-void ADPlayMainUI::gameClick(int game) {
-    Debuger::Log("mini-game " + std::to_string(game) + " asked for; the mini-games are not in this build");
+    ADPlayUtils::SetRoomViewActive(false);
 }

@@ -1,27 +1,22 @@
 #pragma once
-#include <vector>
-
 #include "game/ui/BaseSprite.h"
 
-// The mini-game menu: component "ADPlayMainUI" of package "ADPlayUI", without the modal mask. Its
-// close button closes it; the buttons of the three mini-games ("game1" to "game3") are logged until
-// the mini-games come in. Open it with BaseSprite::Show<ADPlayMainUI>().
+// The mini-game menu: component "ADPlayMainUI" of package "ADPlayUI". "btn2D", "btn3D" and "btn3D2"
+// open the 2D and the 3D swap-three games and the five-by-five drag-merge game, each closing the menu
+// and hiding the room view for the game's time; "cloBtn" (and the back key) only closes the menu. The
+// menu and the games keep the room screen below from taking taps (the modal mask). Open it with
+// BaseSprite::Show<ADPlayMainUI>().
 class ADPlayMainUI : public BaseSprite {
 public:
-    static constexpr int kGameCount = 3;
-
     ADPlayMainUI();
 
     void AddEvents() override;
     void RemoveEvents() override;
 
-private:
-    void closeClick();
-    void gameClick(int game);
+    void Open2D();
+    void Open3D();
+    void Open3D2();
 
-    struct Listener {
-        engine::Ref<engine::GObject> button;
-        int id = 0;
-    };
-    std::vector<Listener> listeners_;
+private:
+    void opened();
 };

@@ -27,6 +27,7 @@
 #include "game/progression/TutorialController.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MainCanvas.h"
+#include "game/scenes/MiniGameScenes.h"
 #include "game/scenes/RoomScenes.h"
 #include "game/core/HttpManager.h"
 #include "game/economy/IAPController.h"
@@ -105,6 +106,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     registerRoomScenes(scenes);
     scenes.registerScene(Loading::kStartupScenePath, [](engine::Scene&) { buildStartupScene(); }, 20);
     scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 21);
+    registerMiniGameScenes(scenes);
     engine::AssetCatalog::registerTemplate(TestLoadAA::kCubeAddress, [](GameObject* root) {
         root->transform().sizeDelta = {100, 100};
     });

@@ -250,7 +250,7 @@ void registerRoomScenes(engine::SceneManager& scenes) {
 RoomController* buildRoomController() {
     auto* rooms = GameObject::Create("RoomController")->AddComponent<RoomController>();
     // The fly-through moves the rig; the room camera rides on it.
-    auto* rig = GameObject::Create("CameraRoomAnimator");
+    auto* rig = GameObject::Create("CameraRoom");
     rooms->cameraRoomAnimator = rig->AddComponent<engine::Animator>();
     auto* cameraGo = GameObject::Create("CameraRoom", rig);
     cameraGo->transform().anchoredZ = kRoomCameraZ;

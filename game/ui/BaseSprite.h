@@ -88,9 +88,12 @@ public:
     // The window's own model: made by CreateUI unless the subclass set one first.
     std::shared_ptr<BaseVo> vo;
 
-private:
+protected:
     using Token = std::weak_ptr<BaseSprite*>;
+    // Expires when the window object goes: a late callback that holds it finds out it is gone.
+    Token aliveToken() const { return self_; }
 
+private:
     void build();
     int addTimer(float interval, int repeat, TimerCallback callback, std::any arg);
     static void keep(std::shared_ptr<BaseSprite> window);

@@ -9,6 +9,10 @@ void TsResLoader::LoadGameObjectAsync(const std::string& key, TemplateLoaded com
     if (completion) handle.onCompleted(std::move(completion));
 }
 
+void TsResLoader::LoadPrefab(const std::string& key, TemplateLoaded completion) {
+    LoadGameObjectAsync(key, std::move(completion));
+}
+
 engine::GameObject* TsResLoader::LoadGameObject(const std::string& key) {
     return engine::AssetCatalog::LoadTemplateBlocking(key);
 }

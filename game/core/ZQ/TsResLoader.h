@@ -24,6 +24,8 @@ public:
 
     // A scene-object template; completion gets the operation when it ends.
     static void LoadGameObjectAsync(const std::string& key, TemplateLoaded completion);
+    // The same load under the name the mini-games call it by; the result is null when it failed.
+    static void LoadPrefab(const std::string& key, TemplateLoaded completion);
     static engine::GameObject* LoadGameObject(const std::string& key);
     static std::optional<engine::TextAsset> LoadTextAsset(const std::string& key);
     static std::shared_ptr<const engine::Texture> LoadTexture(const std::string& key);

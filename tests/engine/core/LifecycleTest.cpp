@@ -226,6 +226,12 @@ TEST_F(LifecycleTest, TransformRectsAndWorldPositions) {
     EXPECT_NEAR(corner->transform().position().y, 400, 1e-3);
     EXPECT_EQ(canvas->transform().Find("corner"), nullptr);
     EXPECT_EQ(canvas->transform().Find("other/corner")->gameObject(), corner);
+    // a path names an object by its parent, anywhere; an inactive one is not found
+    EXPECT_EQ(GameObject::Find("other/corner"), corner);
+    EXPECT_EQ(GameObject::Find("corner"), corner);
+    EXPECT_EQ(GameObject::Find("canvas/corner"), nullptr);
+    corner->SetActive(false);
+    EXPECT_EQ(GameObject::Find("other/corner"), nullptr);
 }
 
 TEST_F(LifecycleTest, TimeScaleAndFixedSteps) {

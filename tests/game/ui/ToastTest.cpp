@@ -125,25 +125,23 @@ TEST_F(ToastTest, OpenModelOpensNothingForOtherNames) {
     }
 }
 
-TEST_F(ToastTest, MiniGameMenuOpensWithoutTheMaskAndClosesFromItsButton) {
+TEST_F(ToastTest, MiniGameMenuOpensOverTheModalMaskAndClosesFromItsButton) {
     JSManager::OpenModel("ADPlayMainUI", "");
     app->runFrames(1);
     GComponent* menu = top();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->resourceURL, "ui://ADPlayUI/ADPlayMainUI");
-    for (const char* child : {"bg", "title", "closeBtn", "game1", "game2", "game3"})
+    for (const char* child : {"bg", "title", "cloBtn", "btn2D", "btn3D", "btn3D2"})
         EXPECT_NE(menu->GetChild(child), nullptr) << child;
-    EXPECT_NE(menu->GetChild("closeBtn")->asButton(), nullptr);
-    EXPECT_EQ(UILayerManager::instance()->ChildrenNum, 0);
-
-    testing_support::tap(*app, screenCentre(menu->GetChild("game2")));
-    EXPECT_TRUE(engine::Log::Contains("mini-game 2"));
-    EXPECT_EQ(top(), menu);  // a game button does nothing else yet
+    EXPECT_NE(menu->GetChild("cloBtn")->asButton(), nullptr);
+    // the room screen below takes no taps while it is open
+    EXPECT_EQ(UILayerManager::instance()->ChildrenNum, 1);
 
     engine::Ref<GComponent> view = menu;
-    testing_support::tap(*app, screenCentre(menu->GetChild("closeBtn")));
+    testing_support::tap(*app, screenCentre(menu->GetChild("cloBtn")));
     EXPECT_FALSE(view);
     EXPECT_EQ(sprite()->numChildren(), 0);
+    EXPECT_EQ(UILayerManager::instance()->ChildrenNum, 0);
     app->runFrames(1);
     EXPECT_EQ(BaseSprite::openCount(), 0);
 }

@@ -64,6 +64,29 @@ std::string SkeletonAnimation::playing() const {
     return {};
 }
 
+SkeletonAnimation::Pose SkeletonAnimation::pose() const {
+    Pose p;
+    const std::string animation = playing();
+    const SkeletonData::Animation* a = skeletonData ? skeletonData->FindAnimation(animation) : nullptr;
+    if (!a || a->duration <= 0) return p;
+    const TrackEntry* entry = nullptr;
+    for (auto it = order_.rbegin(); it != order_.rend() && !entry; ++it)
+        if (auto e = tracks_.find(*it); e != tracks_.end() && !e->second.complete) entry = &e->second;
+    const float u = std::fmod(entry->trackTime, a->duration) / a->duration;  // 0 to 1 through the pass
+    const float wave = std::sin(2 * Mathf::PI * u);
+    if (a->motion == "bob")
+        p.offset.y = 0.05f * wave;
+    else if (a->motion == "hop")
+        p.offset.y = 0.2f * std::sin(Mathf::PI * u);
+    else if (a->motion == "shake")
+        p.offset.x = 0.06f * std::sin(6 * Mathf::PI * u);
+    else if (a->motion == "sway")
+        p.degrees = 8 * wave;
+    else if (a->motion == "pulse")
+        p.scale = 1 + 0.1f * wave;
+    return p;
+}
+
 void SkeletonAnimation::Start() {
     if (!startingAnimation.empty() && !GetCurrent(0)) SetAnimation(0, startingAnimation, startingLoop);
 }

@@ -40,7 +40,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, s
             error = "skeleton " + data->name + " has an animation without a name";
             return nullptr;
         }
-        Animation animation{name->get<std::string>(), seconds(a, "duration"), {}};
+        Animation animation{name->get<std::string>(), seconds(a, "duration"), {}, {}};
+        if (auto motion = a.find("motion"); motion != a.end() && motion->is_string())
+            animation.motion = motion->get<std::string>();
         if (auto events = a.find("events"); events != a.end() && events->is_array())
             for (const auto& e : *events) {
                 auto en = e.is_object() ? e.find("name") : e.end();

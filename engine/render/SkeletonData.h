@@ -7,10 +7,11 @@
 namespace engine {
 
 // What a skeleton's animation data tells the stand-in: its animations by name, each with its length
-// in seconds and the events keyed into it. Read from JSON:
+// in seconds, the events keyed into it and how it moves the piece as a whole ("bob", "hop", "shake",
+// "sway" or "pulse", once a pass; anything else stands still). Read from JSON:
 //
 //   {"name": "Role", "animations": [
-//     {"name": "2.shock", "duration": 1.2, "events": [{"name": "cry", "time": 0.4}]},
+//     {"name": "2.shock", "duration": 1.2, "motion": "hop", "events": [{"name": "cry", "time": 0.4}]},
 //     {"name": "idle", "duration": 2}]}
 //
 // A length below 0 reads as 0; an event outside its animation's length is left out with the reason.
@@ -23,6 +24,7 @@ struct SkeletonData {
         std::string name;
         float duration = 0;
         std::vector<EventKey> events;  // by time
+        std::string motion;
     };
 
     std::string name;

@@ -813,31 +813,28 @@ void ScreenRenderer::drawWrapped(const GLoader3D& loader, float alpha) {
     for (const Image* image : root->GetComponentsInChildren<Image>()) {
         if (!image->enabled() || image->color.a <= 0.002f) continue;
         std::vector<Vector2> corners;
-        for (auto p : quad(image->drawRect())) corners.push_back(toWindow(image->transform(), p));
+        // a piece with a skeleton is drawn whole, moved as its animation moves it
+        const SkeletonAnimation* skeleton = image->GetComponentInParent<SkeletonAnimation>();
+        for (auto p : quad(image->drawRect())) {
+            if (!skeleton) {
+                corners.push_back(toWindow(image->transform(), p));
+                continue;
+            }
+            const Transform& st = skeleton->transform();
+            const Rect r = st.rect();
+            const SkeletonAnimation::Pose pose = skeleton->pose();
+            Vector3 in = st.InverseTransformPoint(image->transform().TransformPoint(Vector3(p.x, p.y, 0)));
+            const Vector2 centre = r.center();
+            Vector2 d{(in.x - centre.x) * pose.scale, (in.y - centre.y) * pose.scale};
+            const float a = pose.degrees * Mathf::Deg2Rad;
+            d = {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+            corners.push_back(toWindow(st, {centre.x + d.x + pose.offset.x * r.width,
+                                            centre.y + d.y + pose.offset.y * r.height}));
+        }
         if (!image->sprite.empty())
             toolkitSprite(image->sprite, corners, image->color, alpha);
         else
             fillFan(corners, image->color, alpha * image->color.a);
-    }
-    for (const SkeletonAnimation* skeleton : root->GetComponentsInChildren<SkeletonAnimation>()) {
-        std::string playing = skeleton->playing();
-        if (playing.empty()) continue;
-        const Transform& t = skeleton->transform();
-        Rect r = t.rect();
-        Vector2 a = toWindow(t, {r.xMin(), r.yMin()}), b = toWindow(t, {r.xMax(), r.yMin()});
-        Words words;
-        words.text = playing;
-        words.pixels = 22 * view_.scale();
-        words.color = Color{1, 1, 1, 1};
-        words.alpha = alpha;
-        float w = std::max(std::fabs(b.x - a.x), 160 * view_.scale());
-        words.box = {(a.x + b.x) / 2 - w / 2, std::max(a.y, b.y) + 2, w, 30 * view_.scale()};
-        words.align = TextCache::Align::Center;
-        words.wrap = false;
-        const SDL_FRect& box = words.box;
-        fillFan({{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}},
-                Color{0, 0, 0, 1}, alpha * 0.45f);
-        write(words);
     }
 }
 

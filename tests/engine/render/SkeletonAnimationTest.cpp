@@ -138,4 +138,38 @@ TEST_F(SkeletonAnimationTest, AnAnimationTheSkeletonLacksLeavesTheTrackAsItWas) 
     EXPECT_EQ(window->GetCurrent(0)->animation, "cry");
 }
 
+// The piece the window draws moves by the motion of the animation that plays: a quarter into a pass of
+// a one-second animation each motion stands at its peak, and nothing moves once the play ran out or
+// for a motion the stand-in does not know.
+TEST_F(SkeletonAnimationTest, APieceMovesByTheMotionOfWhatPlaysAndStandsStillOtherwise) {
+    skeleton->skeletonData = parse(R"({"name": "Role", "animations": [
+        {"name": "bob", "duration": 1, "motion": "bob"}, {"name": "hop", "duration": 1, "motion": "hop"},
+        {"name": "shake", "duration": 1, "motion": "shake"}, {"name": "sway", "duration": 1, "motion": "sway"},
+        {"name": "pulse", "duration": 1, "motion": "pulse"}, {"name": "twirl", "duration": 1, "motion": "twirl"}]})");
+    struct Case {
+        const char* animation;
+        float x, y, degrees, scale;
+    };
+    const Case cases[] = {
+        {"bob", 0, 0.05f, 0, 1},  {"hop", 0, 0.2f * 0.70710678f, 0, 1}, {"shake", -0.06f, 0, 0, 1},
+        {"sway", 0, 0, 8, 1},     {"pulse", 0, 0, 0, 1.1f},             {"twirl", 0, 0, 0, 1},
+    };
+    constexpr float kNear = 0.01f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        skeleton->ClearTracks();
+        ASSERT_NE(skeleton->SetAnimation(0, c.animation, true), nullptr);
+        app.advance(1.25);  // a quarter into the second pass
+        const SkeletonAnimation::Pose p = skeleton->pose();
+        EXPECT_NEAR(p.offset.x, c.x, kNear);
+        EXPECT_NEAR(p.offset.y, c.y, kNear);
+        EXPECT_NEAR(p.degrees, c.degrees, kNear * 10);
+        EXPECT_NEAR(p.scale, c.scale, kNear);
+    }
+    skeleton->ClearTracks();
+    skeleton->SetAnimation(0, "hop", false);
+    app.advance(1.5);
+    EXPECT_EQ(skeleton->pose().offset.y, 0) << "a single play that ran out stands at rest";
+}
+
 }  // namespace

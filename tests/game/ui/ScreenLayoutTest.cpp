@@ -11,9 +11,13 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
+#include "engine/device/Screen.h"
 #include "engine/toolkit/GComponent.h"
+#include "engine/toolkit/GRoot.h"
 #include "engine/toolkit/GTextField.h"
 #include "game/core/InitData.h"
+#include "game/minigames/ADPlay_3.h"
+#include "game/minigames/ADPlay_3_2.h"
 #include "tests/game/ui/ScreensWalk.h"
 
 namespace {
@@ -153,7 +157,31 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
     EXPECT_TRUE(panel);
 }
 
-// The package windows: no two texts on each other and none outside the component that holds it.
+// A canvas rect (screen pixels, origin bottom-left) on the toolkit's stage (origin top-left).
+Rect onStage(Rect r) {
+    const float k = engine::GRoot::contentScaleFactor();
+    return {r.x / k, (static_cast<float>(engine::Screen::height()) - r.yMax()) / k, r.width / k, r.height / k};
+}
+
+// The pictures a mini-game's story draws behind its window, but for a backdrop over the whole screen.
+std::vector<std::pair<std::string, Rect>> storyPictures() {
+    std::vector<std::pair<std::string, Rect>> out;
+    const float k = engine::GRoot::contentScaleFactor();
+    for (const auto& item : engine::Canvas::DrawOrder()) {
+        auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+        if (!image || !item.visible || item.alpha < 0.3f || image->sprite.empty()) continue;
+        const GameObject* go = image->gameObject();
+        if (!go->GetComponentInParent<ADPlay_3>() && !go->GetComponentInParent<ADPlay_3_2>()) continue;
+        const Rect r = onStage(image->transform().worldRect());
+        if (r.width * k < static_cast<float>(engine::Screen::width()) - 2 ||
+            r.height * k < static_cast<float>(engine::Screen::height()) - 2)
+            out.emplace_back(go->name(), r);
+    }
+    return out;
+}
+
+// The package windows: no two texts on each other, none outside the component that holds it, and
+// none written over a picture of a story drawn behind the window, where it would not read.
 TEST_F(ScreenLayoutTest, NothingOverlapsInAnyPackageWindow) {
     boot();
     int stops = 0;
@@ -162,8 +190,12 @@ TEST_F(ScreenLayoutTest, NothingOverlapsInAnyPackageWindow) {
         SCOPED_TRACE(where);
         const auto texts = shownTexts(view);
         EXPECT_FALSE(texts.empty());
+        const auto story = storyPictures();
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Rect ra = room(*texts[i]);
+            for (const auto& [name, r] : story)
+                EXPECT_EQ(shared(ra, r), 0) << nameOf(texts[i]) << " \"" << texts[i]->text() << "\" lies on the story's "
+                                            << name;
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_EQ(shared(ra, room(*texts[j])), 0)
                     << nameOf(texts[i]) << " \"" << texts[i]->text() << "\" and " << nameOf(texts[j]) << " \""
@@ -175,7 +207,7 @@ TEST_F(ScreenLayoutTest, NothingOverlapsInAnyPackageWindow) {
             }
         }
     });
-    EXPECT_EQ(stops, 9);
+    EXPECT_EQ(stops, 16);
 }
 
 }  // namespace

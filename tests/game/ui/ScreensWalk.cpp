@@ -5,6 +5,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Slider.h"
 #include "engine/core/SceneManager.h"
+#include "engine/toolkit/Controller.h"
 #include "game/board/Chip.h"
 #include "game/board/FindPopup.h"
 #include "game/board/ItemExtensions.h"
@@ -169,6 +170,49 @@ void ScreensWalk::walkWindows(const WindowStop& stop) {
     tap(container->contentBtn.get());
     stop("the information window's contents page", childAt(container->ui.get(), "contentCom")->asCom());
     tap(childAt(container->ui.get(), "closeBtn"));
+
+    // the mini-games, open once 22 tasks are done
+    app->prefs().SetInt("taskTotalNum", 22);
+    auto waitFor = [this](const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) app->runFrames(1);
+        return done();
+    };
+    constexpr const char* kMenu = "ui://ADPlayUI/ADPlayMainUI";
+    struct Game {
+        const char* button;
+        const char* url;
+        const char* name;
+    };
+    bool first = true;
+    for (const Game& game : {Game{"btn2D", "ui://ADPlayUI/ADPlayUI2D", "the nursery game"},
+                             Game{"btn3D", "ui://ADPlayUI/ADPlayUI", "the cabin game"},
+                             Game{"btn3D2", "ui://ADPlayUI/ADPlayUI3", "the kitchen game"}}) {
+        ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->_ADPlayButton->gameObject()));
+        ASSERT_TRUE(waitFor([&] { return openWindow(kMenu) != nullptr; }, 2)) << "no mini-game menu";
+        engine::GComponent* menu = openWindow(kMenu);
+        if (first) stop("the mini-game menu", menu);
+        first = false;
+        ASSERT_TRUE(testing_support::tapGObject(*app, menu->GetChild(game.button)));
+        // its board stands once the story is up and the board has shown
+        ASSERT_TRUE(waitFor(
+            [&] {
+                engine::GComponent* win = openWindow(game.url);
+                engine::GObject* cell = win ? childAt(win, "Board/cell0") : nullptr;
+                for (engine::GObject* o = cell; o; o = o->parent())
+                    if (!o->displayed()) return false;
+                return cell != nullptr;
+            },
+            6))
+            << game.name << " shows no board";
+        app->advance(0.6);  // and has faded in
+        engine::GComponent* win = openWindow(game.url);
+        stop(game.name, win);
+        win->GetController("c1")->setSelectedIndex(1);
+        app->runFrames(1);
+        stop(std::string(game.name) + "'s end page", win);
+        tap(win->GetChild("cloBtn"));
+        EXPECT_EQ(openWindow(game.url), nullptr) << game.name << " closes from its X";
+    }
 }
 
 }  // namespace ui_test

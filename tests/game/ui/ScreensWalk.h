@@ -22,8 +22,9 @@ protected:
     void walk(const Stop& stop);
 
     // The package windows, opened as a player opens them: the book from the room screen on each of its
-    // tabs, its take-all's reward window, and the information window on its chain, source and contents
-    // pages. Each stop hands the window's view.
+    // tabs, its take-all's reward window, the information window on its chain, source and contents
+    // pages, and the mini-game menu with each game at its first board and at its end page, each game
+    // left by its X. Each stop hands the window's view.
     using WindowStop = std::function<void(const std::string& where, engine::GComponent* view)>;
     void walkWindows(const WindowStop& stop);
 

@@ -40,6 +40,13 @@ int SceneManager::buildIndexOf(std::string_view pathOrName) const {
         if (stripExtension(e.path) == want) return e.buildIndex;
     for (auto& e : entries_)
         if (baseName(stripExtension(e.path)) == want) return e.buildIndex;
+    // the end of a path, from one of its folders on ("_Merge/Scenes/Room1" for "Assets/_Merge/Scenes/Room1")
+    for (auto& e : entries_) {
+        auto full = stripExtension(e.path);
+        if (full.size() > want.size() && full.substr(full.size() - want.size()) == want &&
+            full[full.size() - want.size() - 1] == '/')
+            return e.buildIndex;
+    }
     return -1;
 }
 

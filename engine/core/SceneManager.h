@@ -23,7 +23,8 @@ public:
     // the builder. The index defaults to the next free one.
     int registerScene(std::string path, Builder builder, int buildIndex = -1);
     int sceneCountInBuildSettings() const { return static_cast<int>(entries_.size()); }
-    // The build index of a path, with or without the file extension, or of a bare scene name; -1 if none.
+    // The build index of a path, with or without the file extension, of the end of a path from one of its
+    // folders on, or of a bare scene name; -1 if none.
     int buildIndexOf(std::string_view pathOrName) const;
 
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

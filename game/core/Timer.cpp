@@ -17,6 +17,10 @@ void Timer::init(bool set) {
     if (destroyPending()) return;
     auto& prefs = engine::App::current().prefs();
     const std::string stored = prefs.GetString(storedKey(), "");
+    // Restored twice before its frame came (the scene's restore and a caller's): it ends once.
+    if (!set && endPending_) return;
+    ++countdown_;
+    endPending_ = false;
     ticking = true;
     const engine::DateTime now = engine::Clocks::Now();
 
@@ -39,18 +43,24 @@ void Timer::init(bool set) {
     }
     if ((end() - now).TotalSeconds() < 1.0) {
         ticking = false;
+        endPending_ = true;
         // Already over (often while the game was closed): the end actions run a frame later.
         engine::Behaviour* host = TimerController::routineHost();
-        if (!(host && host->StartCoroutine(endNextFrame(this))) && !StartCoroutine(endNextFrame(this))) {
+        if (!(host && host->StartCoroutine(endNextFrame(this, countdown_))) &&
+            !StartCoroutine(endNextFrame(this, countdown_))) {
             Debuger::LogWarning("timer " + title + ": nothing active to wait a frame on; ending now");
+            endPending_ = false;
             runEndActions();
         }
     }
 }
 
-engine::Routine Timer::endNextFrame(engine::Ref<Timer> timer) {
+engine::Routine Timer::endNextFrame(engine::Ref<Timer> timer, int countdown) {
     co_await engine::NextFrame();
-    if (timer) timer->runEndActions();
+    // a start in between began another countdown, which this end is not for
+    if (!timer || timer->countdown_ != countdown || !timer->endPending_) co_return;
+    timer->endPending_ = false;
+    timer->runEndActions();
 }
 
 void Timer::updateTimer() {

@@ -39,12 +39,15 @@ public:
 
     std::string storedKey() const { return title + "Timer"; }
 
-    // Starts (set) or restores (!set) the countdown.
+    // Starts (set) or restores (!set) the countdown. A countdown found over ends a frame later, once:
+    // restoring it again meanwhile schedules no second end, and a new start cancels the waiting one.
     void init(bool set);
     void startTimer() { init(true); }
     // The per-frame step, driven by TimerController.
     void updateTimer();
     void stop() {}
+    // A countdown found over at a restore waits its frame to end.
+    bool endPending() const { return endPending_; }
 
     // The remaining time as the timer shows it: "1d 3h ", "2h 5m", "5m 7s", " 7s".
     std::string timeText() const;
@@ -56,6 +59,9 @@ public:
 
 private:
     void runEndActions();
-    static engine::Routine endNextFrame(engine::Ref<Timer> timer);
+    static engine::Routine endNextFrame(engine::Ref<Timer> timer, int countdown);
     engine::DateTime end() const { return start.AddSeconds(duration); }
+
+    int countdown_ = 0;  // one number per start or restore that may end
+    bool endPending_ = false;
 };

@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/SaveController.h"
 #include "game/core/Tools.h"
+#include "game/liveops/BPEventTips.h"
 #include "game/liveops/EventController.h"
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/VipController.h"
@@ -205,8 +206,9 @@ bool Currency::Spend(ItemType type, int count, const std::string& src, const Ite
     if (isPeriod(type, "Spend")) return false;
     const int v = GetValue(type);
     if (v < count) {
-        // The event's tip window comes with the event screens; every other caller handles false itself.
         engine::Log::Error(typeName(type) + " 代币不够");
+        // every other caller handles false itself
+        if (type == ItemType::EventCoin) BaseSprite::Show<BPEventTips>();
         return false;
     }
     engine::Log::Error("扣除代币" + std::to_string(count));

@@ -119,6 +119,8 @@ public:
     // Lengthens a running period, or starts an ended one from now.
     static void AddInfiniteEnergyTime(int seconds);
     static void AddInfiniteEnergyTime2(int seconds);
+    // The event board's period ends with its event: none runs, none is stored.
+    static void ResetInfiniteEnergyTime2();
     // Seconds left of the infinite period of the board of an energy kind (Energy: the story board,
     // EventEnergy: the event board); a period runs while this is at least 1.
     static int infiniteEnergyLeft(ItemType energyKind);

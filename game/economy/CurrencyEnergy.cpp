@@ -146,6 +146,11 @@ void Currency::AddInfiniteEnergyTime2(int seconds) {
     SaveController::save("CURRENCY_InfiniteEnergy2", end);
 }
 
+void Currency::ResetInfiniteEnergyTime2() {
+    s().infiniteEnergyTime2 = 0;
+    prefs().DeleteKey("CURRENCY_InfiniteEnergy2");
+}
+
 int Currency::infiniteEnergyLeft(ItemType energyKind) {
     const int end = energyKind == ItemType::EventEnergy ? InfiniteEnergyTime2() : InfiniteEnergyTime();
     return clampToInt(static_cast<std::int64_t>(end) - Tools::GetTimeStamp());

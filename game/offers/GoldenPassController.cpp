@@ -58,6 +58,21 @@ void GoldenPassController::setIsBought(bool on) {
     SaveController::save("GOLDEN_PASS", on ? 1 : 0);
 }
 
+bool GoldenPassController::fullBundleClaimed() {
+    auto& st = s();
+    if (!st.fullBundleClaimedDefined_) {
+        st.fullBundleClaimed_ = prefs().GetInt("GOLDEN_PASS_FULL_BUNDLE_CLAIMED", 0) == 1;
+        st.fullBundleClaimedDefined_ = true;
+    }
+    return st.fullBundleClaimed_;
+}
+
+void GoldenPassController::setFullBundleClaimed(bool on) {
+    s().fullBundleClaimed_ = on;
+    s().fullBundleClaimedDefined_ = true;
+    SaveController::save("GOLDEN_PASS_FULL_BUNDLE_CLAIMED", on ? 1 : 0);
+}
+
 int GoldenPassController::MaxLv() {
     auto& st = s();
     if (st._maxLv >= 0) return st._maxLv;

@@ -14,6 +14,10 @@ public:
     // The pass is bought: stored "GOLDEN_PASS" (0/1, default 0), read once, stored on every write.
     static bool isBought();
     static void setIsBought(bool on);
+    // The full bundle of the last level is claimed: stored "GOLDEN_PASS_FULL_BUNDLE_CLAIMED" (0/1,
+    // default 0), read once, stored on every write.
+    static bool fullBundleClaimed();
+    static void setFullBundleClaimed(bool on);
 
     // The pass's last level, from global row "2"; -1 while the tables are not loaded or the row is
     // broken (an error says which), read again on the next request.
@@ -53,6 +57,8 @@ private:
         bool maxLvBroken = false;
         bool isBought_ = false;
         bool isBoughtDefined_ = false;
+        bool fullBundleClaimed_ = false;
+        bool fullBundleClaimedDefined_ = false;
     };
     static State& s() { return engine::App::statics<State>(); }
 };

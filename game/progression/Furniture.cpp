@@ -149,11 +149,9 @@ bool Furniture::IsFurnNew(const std::string& taskId, int variantId) {
 std::vector<Task*>* Furniture::bindingList() {
     auto& list = s().roomTasks;
     if (EventController::isEvent()) {
-        // The event's build tasks: those of the event's task list that are bought on their slots.
-        list.clear();
-        for (Task* t : TasksController::tasks())
-            if (t && t->isForEventBuild) list.push_back(t);
-        return &list;
+        // The event room's slots are its build pieces, bought with event coins.
+        EventConfig* event = EventController::currentEvent();
+        return event ? &event->buildTasks() : nullptr;
     }
     Room* viewed = Room::currentOpenedRoom();
     if (list.empty() || !list.front() || list.front()->isForEventBuild || list.front()->room != viewed) {

@@ -46,12 +46,16 @@ void switchMode(RoomController& v, bool isEvent) {
     }
 
     UIController* ui = UIController::instance();
-    engine::GameObject* header = ui ? ui->headerCurrencies.get() : nullptr;
-    for (const char* name : {"ExpCurrency", "CoinsCurrency", "EnergyCurrency"}) show(header, name, !isEvent);
-    for (const char* name : {"EventCoinsCurrency", "GoldenStarsCurrency", "EventEnergyCurrency"})
-        show(header, name, isEvent);
-
     RoomUI* screen = RoomUI::instance();
+    // the board's header and the room screen's own, which the event room shows
+    engine::GameObject* roomHeader =
+        screen && screen->_topButtons ? screen->_topButtons->child("Bar/Top") : nullptr;
+    for (engine::GameObject* header : {ui ? ui->headerCurrencies.get() : nullptr, roomHeader}) {
+        for (const char* name : {"ExpCurrency", "CoinsCurrency", "EnergyCurrency"}) show(header, name, !isEvent);
+        for (const char* name : {"EventCoinsCurrency", "GoldenStarsCurrency", "EventEnergyCurrency"})
+            show(header, name, isEvent);
+    }
+
     if (!screen) return;
     if (screen->_ADPlayButton) screen->_ADPlayButton->gameObject()->SetActive(!isEvent);
     if (screen->_playButton) {

@@ -119,7 +119,7 @@ void TaskSlots::fillRewards(engine::GameObject* slots, const std::vector<Item*>&
     }
 }
 
-bool TaskSlots::claimCopy(engine::GameObject* chipObject, engine::GameObject* parent) {
+bool TaskSlots::claimCopy(engine::GameObject* chipObject, engine::GameObject* parent, bool addReward) {
     Chip* shown = chipObject ? chipObject->GetComponent<Chip>() : nullptr;
     if (!shown || !shown->item) return false;
     engine::GameObject* copy = engine::Instantiate(chipObject, parent ? parent : chipObject->parent());
@@ -128,16 +128,16 @@ bool TaskSlots::claimCopy(engine::GameObject* chipObject, engine::GameObject* pa
     copy->transform().localScale = {1, 1, 1};
     chip->id = -1;  // a reward on its way, never a board piece
     if (chip->checkmarkIcon) chip->checkmarkIcon->SetActive(false);
-    chip->claim(true);
+    chip->claim(addReward);
     return true;
 }
 
-int TaskSlots::claimSlots(engine::GameObject* slots, engine::GameObject* parent) {
+int TaskSlots::claimSlots(engine::GameObject* slots, engine::GameObject* parent, bool addReward) {
     if (!slots) return 0;
     int flown = 0;
     for (engine::GameObject* slot : childrenOf(slots)) {
         if (!slot->activeSelf()) continue;
-        if (claimCopy(slot->child("Chip"), parent)) ++flown;
+        if (claimCopy(slot->child("Chip"), parent, addReward)) ++flown;
     }
     return flown;
 }

@@ -30,7 +30,7 @@ public:
     static void fillRewards(engine::GameObject* slots, const std::vector<Item*>& items);
     // Every shown slot's chip is copied under parent where the slot stands and flown to its counter,
     // granted on landing. The number of chips flown.
-    static int claimSlots(engine::GameObject* slots, engine::GameObject* parent);
+    static int claimSlots(engine::GameObject* slots, engine::GameObject* parent, bool addReward = true);
     // Copies the chip under parent at its place, scale 1, and claims it with its reward.
-    static bool claimCopy(engine::GameObject* chipObject, engine::GameObject* parent);
+    static bool claimCopy(engine::GameObject* chipObject, engine::GameObject* parent, bool addReward = true);
 };

@@ -275,9 +275,13 @@ void TasksPopup::complete(engine::GameObject* taskTr) {
         setupView();
         return;
     }
-    TaskSlots::claimSlots(taskTr->child("Rewards"), boardScreen());
+    const bool event = EventController::isEvent();
+    // an event task pays its golden stars itself: its reward chips only fly home
+    TaskSlots::claimSlots(taskTr->child("Rewards"), boardScreen(), !event);
     task->complete(false, false);
     setupView();
+    // An event task furnishes nothing and has no follow-up step: the player stays on the event board.
+    if (event) return;
     if (UIController* ui = UIController::instance())
         ui->StartCoroutine(revealThenFollowUp(task));
     else

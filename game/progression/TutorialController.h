@@ -42,6 +42,8 @@ public:
     static void showTutorial(float delay) { (void)delay; }
     // A hand shown apart from the steps is on screen (none can be until the tutorial comes).
     static bool ShowHandSeparate() { return false; }
+    // The dialog of the first entry into the first event's room.
+    static void showEventTutorialDialog() {}
     // A hand on target apart from the steps, gone on a tap of button; does nothing until the tutorial comes.
     static void instantiateHandSeparately(engine::GameObject*, engine::Component*, bool isShowMask) { (void)isShowMask; }
 

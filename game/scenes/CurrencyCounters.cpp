@@ -94,8 +94,8 @@ void buildCurrencyCounters(GameObject* bar) {
 
     Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star");
     barValue(stars, kStarFill);
+    // only the reward waiting on it shows: an empty claim spot draws nothing over the counters
     auto* claim = placed("ClaimButton", stars->gameObject(), {1, 0.5f}, {0, 30}, {64, 64});
-    paint(claim, {0.95f, 0.35f, 0.30f}, false);
     stars->claimBtnTrans = claim;
     auto* rewardPicture = paint(stretched("RewardImg", claim), kWhite, false);
     rewardPicture->gameObject()->SetActive(false);

@@ -26,6 +26,8 @@
 #include "game/progression/TasksController.h"
 #include "game/progression/TutorialController.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/EventParts.h"
+#include "game/scenes/EventRoomScenes.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/scenes/MiniGameScenes.h"
 #include "game/scenes/RoomScenes.h"
@@ -35,6 +37,7 @@
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AppsFlyerController.h"
+#include "game/ui/UIController.h"
 #include "game/ui/UILayerManager.h"
 
 using engine::GameObject;
@@ -49,7 +52,7 @@ void buildMainScene() {
     auto* save = GameObject::Create("SaveController")->AddComponent<SaveController>();
     save->restorePopup = restore;
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
-    GameObject::Create("TimerController")->AddComponent<TimerController>();
+    auto* timers = GameObject::Create("TimerController")->AddComponent<TimerController>();
     // The groups other features read; none is drawn by chance at present.
     GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>()->abGroups = {
         {"UG_ROOM2D", ABGroupState::Finished, false, {0}, {1}},
@@ -74,7 +77,7 @@ void buildMainScene() {
         audio->*field = source;
     }
     audio->gameplayMusic->loop = true;
-    GameObject::Create("EventController")->AddComponent<EventController>();
+    auto* events = GameObject::Create("EventController")->AddComponent<EventController>();
     auto* items = GameObject::Create("ItemsController")->AddComponent<ItemsController>();
     items->itemsConfig = engine::DataAssets::Load<ItemsConfig>("Configs/ItemsConfig");
     auto* sourceArrow = GameObject::Create("SourceFindHelper", items->gameObject());
@@ -86,7 +89,9 @@ void buildMainScene() {
     GameObject::Create("OffersController")->AddComponent<OffersController>();
     GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
         LevelController::loadRewards("Configs/LevelRewards");
-    buildBoard(buildMainCanvas(), items);
+    UIController* ui = buildMainCanvas();
+    buildBoard(ui, items);
+    buildEventParts(events, timers, ui);
     buildRoomController();
     // after the rooms: a finished game that an update gave new rooms resumes at the first of them
     GameObject::Create("TasksController")->AddComponent<TasksController>();
@@ -104,6 +109,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("Assets/ZQ/Scenes/Boot", [](engine::Scene&) { buildBootScene(); }, 0);
     // A room's id is its scene's build index, so the start-up and main scenes, loaded by path, sit after them.
     registerRoomScenes(scenes);
+    registerEventRoomScenes(scenes);
     scenes.registerScene(Loading::kStartupScenePath, [](engine::Scene&) { buildStartupScene(); }, 20);
     scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 21);
     registerMiniGameScenes(scenes);

@@ -187,7 +187,7 @@ const std::vector<PopupLook>& popupLooks() {
         {"GoldenPassPopup", "Golden pass", {1000, 1600}, {1, 0.92f, 0.70f}},
         {"BuyGoldenPassPopup", "Golden pass", {900, 1100}, {1, 0.92f, 0.70f}},
         {"VipPopup", "VIP", {900, 1100}, {0.96f, 0.90f, 1}},
-        {"EventNoticePopup", "New event", {900, 1000}, {0.96f, 0.88f, 0.95f}},
+        {"EventNoticePopup", "Events", {900, 1000}, {0.96f, 0.88f, 0.95f}},
         {"EventCompletePopup", "Event complete", {900, 1000}, {0.96f, 0.88f, 0.95f}},
         {"ActivityPopup", "Events", {960, 1300}, {0.96f, 0.88f, 0.95f}},
         {"LeaderboardPopup", "Leaderboard", {960, 1500}, {0.88f, 0.94f, 1}},
@@ -248,6 +248,9 @@ UIController* buildMainCanvas() {
         if (name == "FindPopup") buildFindPopupContent(p, panel);
         if (name == "PrivacyPopup") buildPrivacyPopupContent(p, panel);
         if (name == "ActivityPopup") buildActivityPopupContent(p, panel, roomUI);
+        if (name == "RoomsPopup") buildRoomsPopupContent(p, panel);
+        if (name == "EventNoticePopup") buildEventNoticePopupContent(p, panel);
+        if (name == "EventCompletePopup") buildEventCompletePopupContent(p, panel);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

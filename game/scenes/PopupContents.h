@@ -21,3 +21,6 @@ void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          //
 void buildPrivacyPopupContent(Popup* popup, engine::GameObject* panel);       // PrivacyPopupContent.cpp
 // The developer panel, built in a cheat build only.
 void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     // DebuggingPopupContent.cpp
+void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp
+void buildEventNoticePopupContent(Popup* popup, engine::GameObject* panel);   // EventPopupsContent.cpp
+void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); // EventPopupsContent.cpp

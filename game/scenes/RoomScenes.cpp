@@ -38,23 +38,6 @@ constexpr int kRoomSortingOrder = -100;
 constexpr int kBadgeSortingOrder = -50;
 constexpr float kRoomCameraZ = -900;
 
-struct SlotLook {
-    const char* name;
-    Vector2 centre;
-    Vector2 size;
-};
-
-struct RoomLook {
-    const char* path;
-    Color wall;
-    Color floor;
-    float floorTop;  // the floor covers the screen from the bottom up to here
-    std::vector<SlotLook> slots;
-    // The two reference cameras: a tall phone screen, then a tablet.
-    float fieldOfView[2];
-    float tiltX[2];
-};
-
 const RoomLook& lookOf(int roomId) {
     static const RoomLook living{"Assets/_Merge/Scenes/Room1",
                                  {0.93f, 0.86f, 0.74f},
@@ -172,7 +155,9 @@ void buildSlot(GameObject* roomTr, int index, const Task* task, const SlotLook& 
     slot->emptyPlace = empty;
 
     const FurnitureInfo* info = task ? configOf(task->id) : nullptr;
-    if (!info) engine::Log::Warning(std::string("Room slot ") + look.name + " has no furniture configuration");
+    // an event's pieces are bought with event coins and come in one look
+    if (!info && !(task && task->isForEventBuild))
+        engine::Log::Warning(std::string("Room slot ") + look.name + " has no furniture configuration");
     std::vector<FurnitureVariant> variants = info ? info->variants : std::vector<FurnitureVariant>{};
     if (variants.empty()) variants.emplace_back();  // a slot always has its plain piece
     auto* variantsTr = stretched("Variants", go);
@@ -211,8 +196,7 @@ void buildReferenceCameras(GameObject* room, const RoomLook& look) {
 }
 }  // namespace
 
-void buildRoomScene(int roomId, bool flat) {
-    const RoomLook& look = lookOf(roomId);
+GameObject* buildRoomObjects(const RoomLook& look, const std::vector<Task*>& tasks, bool flat) {
     auto* room = GameObject::Create("Room");
     auto* canvas = room->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
@@ -225,11 +209,10 @@ void buildRoomScene(int roomId, bool flat) {
     paint(backdrop, wall, false);  // plain colours: a named sprite would draw in a colour of its own
     auto* floor = placed("Floor", backdrop, {0.5f, 0}, {0, look.floorTop / 2}, {1080, look.floorTop});
     paint(floor, look.floor, false);
-    auto* window = placed("Window", backdrop, {0.5f, 0}, {0, 1480}, {300, 260});
+    auto* window = placed("Window", backdrop, {0, 0}, look.window, {300, 260});
     paint(window, kWhite, false)->sprite = "room_window";
 
     auto* roomTr = stretched("Room", stretched("3D", room));
-    const std::vector<Task*> tasks = tasksOfRoom(roomId);
     const int slots = static_cast<int>(tasks.size());
     for (int i = 0; i < slots; ++i) {
         SlotLook slotLook{"Slot", {140.0f + 200.0f * static_cast<float>(i % 5), 1000.0f - 220.0f * static_cast<float>(i / 5)},
@@ -238,7 +221,10 @@ void buildRoomScene(int roomId, bool flat) {
         buildSlot(roomTr, i, tasks[static_cast<std::size_t>(i)], slotLook);
     }
     buildReferenceCameras(room, look);
+    return roomTr;
 }
+
+void buildRoomScene(int roomId, bool flat) { buildRoomObjects(lookOf(roomId), tasksOfRoom(roomId), flat); }
 
 void registerRoomScenes(engine::SceneManager& scenes) {
     for (int id = 1; id <= 3; ++id)

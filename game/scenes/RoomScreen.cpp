@@ -24,6 +24,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using scene_parts::button;
+using scene_parts::field;
 using scene_parts::label;
 using scene_parts::paint;
 using scene_parts::placed;
@@ -117,19 +118,27 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     bookBadge->AddComponent<SizeAnim>();
     room->_AchieveButton = iconButton("AchieveButton", bottom, {0.5f, 0.5f}, {-330, y}, small, kEntry, "Goals");
 
-    // The event button: its background switches pictures, with a red point and two texts while an event runs.
-    auto* eventBtn = iconButton("EventButton", bottom, {0.5f, 0.5f}, {-190, y}, small, kEvent, "", 30);
+    // The event button: its background switches pictures; while an event runs, a red point, the time left
+    // over its picture and the event's name on a tag above it.
+    auto* eventBtn = iconButton("EventButton", bottom, {0.5f, 0.5f}, {-190, y}, small, kEvent, "Events", 28);
+    // the caption a little higher than on the other buttons: the corner below carries the picture's name
+    eventBtn->gameObject()->child("Text")->transform().anchoredPosition = {0, 51};
     room->_eventButton = eventBtn;
     room->eventBg = eventBtn->gameObject()->GetComponent<engine::Image>();
     room->eventActiveIcon = "event_active";
     room->eventUnActiveIcon = "event_inactive";
     room->eventBg->sprite = room->eventUnActiveIcon;
-    room->eventText1 = label(placed("EventText1", eventBtn->gameObject(), {0.5f, 0.5f}, {0, 18}, {130, 40}),
-                             "Event", 28, kWhite)
-                           ->gameObject();
-    room->eventText2 = label(placed("EventText2", eventBtn->gameObject(), {0.5f, 0.5f}, {0, -26}, {130, 36}),
-                             "", 24, kWhite)
-                           ->gameObject();
+    // the time on a pill of its own, which keeps it readable over the picture
+    const Color tag{0.45f, 0.18f, 0.40f, 0.85f};
+    auto* time = placed("EventText2", eventBtn->gameObject(), {0.5f, 0.5f}, {0, 30}, {126, 40});
+    paint(time, tag, false);
+    field(stretched("Text", time), "", 26, kWhite);
+    room->eventText2 = time;
+    // drawn before the name, so the name lies on it; it comes and goes with the time, clear of Play
+    paint(placed("TitleBg", time, {0.5f, 0.5f}, {0, 80}, {184, 46}), tag, false);
+    room->eventText1 =
+        field(placed("EventText1", eventBtn->gameObject(), {0.5f, 0.5f}, {0, 110}, {176, 42}), "Event", 22, kWhite)
+            ->gameObject();
     auto* red = placed("RedPoint", eventBtn->gameObject(), {1, 1}, {-12, -12}, {34, 34});
     paint(red, {0.90f, 0.20f, 0.18f}, false);
     room->eventRedPoint = red;
@@ -155,6 +164,8 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
 
     room->_ADPlayButton = iconButton("ADPlayButton", bottom, {0.5f, 0.5f}, {190, y}, small, kEntry, "Games");
     room->_GashaponBtn = iconButton("GashaponButton", bottom, {0.5f, 0.5f}, {330, y}, small, kEntry, "Gacha");
+    auto* rooms = iconButton("RoomsButton", bottom, {0.5f, 0.5f}, {470, y}, small, kEntry, "Rooms");
+    rooms->onClick.Bind(room, [](RoomUI&) { UIController::showPopup("RoomsPopup"); });
 }
 
 void leftPanel(RoomUI* room, GameObject* parent) {

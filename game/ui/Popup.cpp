@@ -152,12 +152,10 @@ void Popup::showScreen_() {
 
     // The room the screen shows: the event's own scene, or the scene of the room being viewed.
     if (EventController::isEvent()) {
-        const EventConfig* event = EventController::currentEvent();
-        if (!event) return;
-        const std::string path = "_Merge/Scenes/" + event->sceneName;
-        const engine::Scene* loaded = engine::SceneManager::GetSceneByName(path);
-        if (!loaded || !loaded->isLoaded())
-            rooms->openRoom(engine::App::current().scenes().buildIndexOf(path), 0, true);
+        const int index = EventController::eventSceneBuildIndex();
+        if (index < 0) return;
+        const engine::Scene* loaded = engine::SceneManager::GetSceneByBuildIndex(index);
+        if (!loaded || !loaded->isLoaded()) rooms->openRoom(index, 0, true);
         return;
     }
     const Room* current = Room::currentOpenedRoom();

@@ -205,8 +205,8 @@ TEST_F(FieldTest, TheEventBoardLoadsOnlyItsOwnChipsAndNoInventoryChip) {
     EventController::setEventFieldCreated(true);
     EventConfig config;
     config.sceneName = "Event_1";
-    config.fieldConfig = std::make_shared<FieldConfig>(*engine::DataAssets::Load<FieldConfig>("Fields/EventField_1_Birthday"));
-    EventController::events().push_back(config);
+    config.fieldConfig = engine::DataAssets::Load<FieldConfig>("Fields/EventField_1_Birthday");
+    EventController::events() = {config};
     EventController::instance()->activateEventVars();
     ASSERT_EQ(FieldController::Mode(), GameMode::Event);
     EXPECT_EQ(itemAt(5), "BPToy_1");

@@ -111,6 +111,29 @@ TEST_F(TimerTest, ASceneTimerRunsOnWhileTheGameIsClosed) {
     }
 }
 
+// The scene restores its timers and a caller may restore one again in the same frame: a countdown that
+// ran out while the game was closed ends once; a start before its frame comes begins a countdown of its
+// own, which the waiting end is not for.
+TEST_F(TimerTest, ACountdownFoundOverEndsOnceHoweverOftenItIsRestored) {
+    for (bool startedAgain : {false, true}) {
+        SCOPED_TRACE(startedAgain);
+        savePath = dir.file(std::string("over") + (startedAgain ? "1" : "0") + ".db");
+        ends = 0;
+        open(at(2026, 3, 1, 12, 0, 0), chest);
+        timer("chest").startTimer();
+        open(at(2026, 3, 1, 12, 5, 0), chest);
+        Timer& chestTimer = timer("chest");
+        EXPECT_TRUE(chestTimer.endPending());
+        chestTimer.init(false);
+        chestTimer.init(false);
+        if (startedAgain) chestTimer.startTimer();
+        app->advance(2.0);
+        EXPECT_EQ(ends, startedAgain ? 0 : 1);
+        EXPECT_FALSE(chestTimer.endPending());
+        EXPECT_EQ(chestTimer.ticking, startedAgain);
+    }
+}
+
 TEST_F(TimerTest, StartOnInitUsesTheFirstDurationOnceAndOnlyDateCountsFromMidnight) {
     open(at(2026, 3, 1, 15, 0, 0), [](Timer& t) {
         t.title = "daily";
@@ -197,12 +220,13 @@ TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {
     EXPECT_EQ(TimerController::find("black_friday"), again);
     app->runFrames(1);
     EXPECT_FALSE(old);
-    EXPECT_EQ(TimerController::titles(), (std::vector<std::string>{"black_friday", "ceil"}));
+    // after the main scene's own countdowns
+    EXPECT_EQ(TimerController::titles(), (std::vector<std::string>{"Event", "EventDelay", "black_friday", "ceil"}));
 
     TimerController::Remove(again);
     EXPECT_EQ(TimerController::find("black_friday"), nullptr);
     engine::DestroyImmediate(TimerController::find("ceil"));
-    EXPECT_EQ(TimerController::count(), 0u);
+    EXPECT_EQ(TimerController::count(), 2u);
 }
 
 TEST_F(TimerTest, AnEndActionMayRemoveATimerLaterInTheSamePass) {
@@ -219,7 +243,7 @@ TEST_F(TimerTest, AnEndActionMayRemoveATimerLaterInTheSamePass) {
     EXPECT_FALSE(first->ticking);
     EXPECT_EQ(secondEnds, 0);
     EXPECT_EQ(TimerController::find("second"), nullptr);
-    EXPECT_EQ(TimerController::titles(), std::vector<std::string>{"first"});
+    EXPECT_EQ(TimerController::titles(), (std::vector<std::string>{"Event", "EventDelay", "first"}));
 }
 
 TEST_F(TimerTest, RunTimeTimersSurviveARestart) {

@@ -264,7 +264,8 @@ protected:
         pass.starsToLevel.assign(30, 10);
         pass.starsToLevel[0] = 5;
         boot();
-        EventController::events().push_back({"Event1", nullptr, &pass});
+        app->advance(1);  // the room has opened, with the story room's counters
+        EventController::events() = {{.sceneName = "Event1", .goldenPass = &pass}};
         GameObject* go = roomHeader()->child("GoldenStarsCurrency");
         go->SetActive(true);
         stars = go->GetComponent<Currency>();
@@ -298,7 +299,7 @@ TEST_F(GoldenStarCounter, TheClaimButtonPulsesWhileAFreeRewardOfTheLevelWaits) {
     reward.level = 1;
     reward.free = true;
     reward.icon = "reward_icon";
-    GoldenPass::rewards_().push_back(&reward);
+    GoldenPass::rewards_() = {&reward};  // the pass of this test alone
     GameObject* button = stars->claimBtnTrans.get();
     ASSERT_NE(button, nullptr);
 

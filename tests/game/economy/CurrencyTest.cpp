@@ -428,7 +428,7 @@ TEST_F(CurrencyGame, GoldenStarsStopCountingAtThePassesLastLevel) {
     bootAt();
     GoldenPass pass;
     pass.starsToLevel.assign(30, 10);  // the shipped last level is 30
-    EventController::events().push_back({"Event1", nullptr, &pass});
+    EventController::events() = {{.sceneName = "Event1", .goldenPass = &pass}};
     Recorder r;
 
     Currency::AddGoldenStars(295, "Task");

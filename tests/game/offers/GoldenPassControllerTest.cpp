@@ -63,7 +63,7 @@ protected:
     }
     void bootWithPass() {
         boot();
-        EventController::events().push_back({"Event1", nullptr, &pass});
+        EventController::events() = {{.sceneName = "Event1", .goldenPass = &pass}};
         app->runFrames(1);
         AnalyticsSinkStandIn::current().events.clear();
         PublisherSdkStandIn::current().events.clear();
@@ -167,7 +167,7 @@ TEST_F(GoldenPassGame, NoLevelIsStoredWhileTheLastLevelIsUnknown) {
         if (!c.global.empty()) {
             ASSERT_TRUE(CSVLoader::LoadCSV());
         }
-        EventController::events().push_back({"Event1", nullptr, &pass});
+        EventController::events() = {{.sceneName = "Event1", .goldenPass = &pass}};
         EXPECT_EQ(GoldenPassController::MaxLv(), -1);
         GoldenPassController::setLevel(3);
         Currency::AddGoldenStars(20, "Task");  // the stars still count

@@ -18,7 +18,9 @@
 #include "engine/window/PictureTable.h"
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
+#include "game/liveops/EventController.h"
 #include "game/progression/Furniture.h"
+#include "game/progression/Room.h"
 #include "game/progression/RoomController.h"
 #include "game/progression/RoomUI.h"
 #include "tests/support/GameFixture.h"
@@ -58,10 +60,15 @@ void collectPackageImages(std::set<std::string>& out) {
 class PictureContentTest : public testing_support::GameFixture {
 protected:
     // Every sprite the shipped game can show: what its scenes, every room among them, and their
-    // templates name, the pictures of every catalog item and furniture variant, and the package images.
-    // Runs f with each room scene loaded beside the main scene in turn.
+    // templates name, the pictures of every catalog item and furniture variant, the rooms' album
+    // pictures, and the package images.
+    // Runs f with each room scene, the event rooms' too, loaded beside the main scene in turn.
     void eachRoom(const std::function<void(engine::Scene&)>& f) {
-        for (int room : {1, 2, 3, RoomController::kRoom2DBuildIndex}) {
+        std::vector<int> rooms = {1, 2, 3, RoomController::kRoom2DBuildIndex};
+        for (const EventConfig& event : EventController::events())
+            rooms.push_back(app->scenes().buildIndexOf("_Merge/Scenes/" + event.sceneName));
+        ASSERT_GT(rooms.size(), 4u) << "the events' rooms";
+        for (int room : rooms) {
             engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(room);
             const bool loaded = scene != nullptr;
             if (!loaded) {
@@ -85,6 +92,8 @@ protected:
         });
         for (const Item* item : ItemsController::items())
             if (item) out.insert(item->sprite());
+        for (const Room* room : RoomController::rooms())
+            if (room) out.insert(room->image);
         collectPackageImages(out);
         out.erase("");
         return out;

@@ -207,7 +207,7 @@ TEST_F(ScreenLayoutTest, NothingOverlapsInAnyPackageWindow) {
             }
         }
     });
-    EXPECT_EQ(stops, 16);
+    EXPECT_EQ(stops, 17);
 }
 
 }  // namespace

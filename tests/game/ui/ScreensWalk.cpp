@@ -5,12 +5,15 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Slider.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Clocks.h"
 #include "engine/toolkit/Controller.h"
 #include "game/board/Chip.h"
 #include "game/board/FindPopup.h"
 #include "game/board/ItemExtensions.h"
 #include "game/board/ItemsController.h"
 #include "game/economy/Currency.h"
+#include "game/liveops/BPEventTips.h"
+#include "game/liveops/EventController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
@@ -123,6 +126,45 @@ void ScreensWalk::walk(const Stop& stop) {
         UIController::hidePopup(name);
         app->advance(0.6);
     }
+
+    // The event once it runs: the notice that leads into it, the event room with its priced pieces, its
+    // board and task strip; then, the event over, the notice that waits for the next one.
+    Currency::SetValue(ItemType::Exp, 0);  // the level-up of the walk above would open over the room again
+    app->prefs().SetInt("EventOpenLv", 0);
+    EventController* events = EventController::instance();
+    ASSERT_NE(events, nullptr);
+    events->startFirstEvent();
+    app->advance(1);
+    ASSERT_TRUE(events->EventActive);
+    Popup* notice = UIController::popups().find("EventNoticePopup");
+    UIController::showPopup("EventNoticePopup");
+    app->advance(0.6);
+    stop("the notice of a running event", notice->gameObject());
+    UIController::hidePopup("EventNoticePopup");
+    app->advance(0.6);
+    ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->_eventButton->gameObject()));
+    app->advance(2);
+    ASSERT_TRUE(EventController::isEvent());
+    stop("the event room", screenRoot("RoomUI"));
+    engine::Scene* eventRoom = engine::SceneManager::GetSceneByBuildIndex(EventController::eventSceneBuildIndex());
+    ASSERT_NE(eventRoom, nullptr);
+    for (engine::GameObject* root : eventRoom->GetRootGameObjects()) stop("the event room's pieces", root);
+    UIController::instance()->showScreen("GameUI");
+    app->advance(2);
+    stop("the event board", screenRoot("GameUI"));
+    stop("the event's task strip", UIController::popups().find("TasksPopup")->gameObject());
+    UIController::instance()->showScreen("RoomUI");
+    app->advance(2);
+
+    engine::Clocks::SetUtcNow(engine::Clocks::UtcNow().AddDays(8));
+    app->advance(2);
+    ASSERT_FALSE(events->EventActive);
+    ASSERT_FALSE(EventController::isEvent());
+    UIController::showPopup("EventNoticePopup");
+    app->advance(0.6);
+    stop("the notice before the next event", notice->gameObject());
+    UIController::hidePopup("EventNoticePopup");
+    app->advance(0.6);
 }
 
 void ScreensWalk::walkWindows(const WindowStop& stop) {
@@ -213,6 +255,13 @@ void ScreensWalk::walkWindows(const WindowStop& stop) {
         tap(win->GetChild("cloBtn"));
         EXPECT_EQ(openWindow(game.url), nullptr) << game.name << " closes from its X";
     }
+
+    auto tip = BaseSprite::Show<BPEventTips>();
+    app->advance(0.5);
+    ASSERT_NE(tip->mainView, nullptr);
+    stop("the event coin tip", tip->mainView.get());
+    tap(childAt(tip->mainView.get(), "mc/cloBtn"));
+    EXPECT_TRUE(tip->hasDispose);
 }
 
 }  // namespace ui_test

@@ -15,7 +15,9 @@ namespace ui_test {
 // in, the board with its task strip, then every popup of the main scene opened in turn over the room
 // (the task popup from a furniture badge, the variant popup of the first piece, the level-up popup
 // with a level to claim, an item's information with rewards waiting, its source finder with two
-// sources, a tournament reward's contents). Each stop hands its root and its name to the check.
+// sources, a tournament reward's contents), then the event once it runs: the notice, its room and
+// pieces, its board and task strip, and the notice after its end. Each stop hands its root and its
+// name to the check.
 class ScreensWalk : public testing_support::GameFixture {
 protected:
     using Stop = std::function<void(const std::string& where, engine::GameObject* root)>;
@@ -23,8 +25,8 @@ protected:
 
     // The package windows, opened as a player opens them: the book from the room screen on each of its
     // tabs, its take-all's reward window, the information window on its chain, source and contents
-    // pages, and the mini-game menu with each game at its first board and at its end page, each game
-    // left by its X. Each stop hands the window's view.
+    // pages, the mini-game menu with each game at its first board and at its end page, each game
+    // left by its X, and the event coin tip. Each stop hands the window's view.
     using WindowStop = std::function<void(const std::string& where, engine::GComponent* view)>;
     void walkWindows(const WindowStop& stop);
 

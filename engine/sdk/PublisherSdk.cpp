@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Clocks.h"
 #include "engine/device/SystemDialog.h"
 
 namespace engine {
@@ -207,7 +208,9 @@ void PublisherSdkStandIn::clearTradeId(const std::string& tradeId) {
 void PublisherSdkStandIn::pay(int payId, int price, const std::string& giftId, const std::string& giftType,
                               int giftCount, const std::string& level, const std::string& tokenType,
                               const std::string& userData, PayCallback callback) {
-    const std::string tradeId = "standin-" + std::to_string(++nextTrade_);
+    // Unique across runs, as the pay service's are: the moment of the order and its number in the run.
+    const std::string tradeId = "standin-" + std::to_string(Clocks::UtcNow().Ticks() / 10'000) + "-" +
+                                std::to_string(++nextTrade_);
     orders.push_back({payId, price, giftId, giftType, giftCount, level, tokenType, userData, tradeId});
     const PayScript script = payScript(payId);
     show("payment " + std::to_string(payId) + " of " + std::to_string(price) + " fen: status " +

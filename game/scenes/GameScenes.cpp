@@ -33,6 +33,7 @@
 #include "game/scenes/RoomScenes.h"
 #include "game/core/HttpManager.h"
 #include "game/economy/IAPController.h"
+#include "game/economy/Product.h"
 #include "game/scenes/SceneParts.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
@@ -68,7 +69,15 @@ void buildMainScene() {
     notLoaded->SetActive(false);
     ads->notLoadedAdText = notLoaded;
     GameObject::Create("AppsFlyerController")->AddComponent<AppsFlyerController>();
-    GameObject::Create("IAPController")->AddComponent<IAPController>();
+    auto* iap = GameObject::Create("IAPController")->AddComponent<IAPController>();
+    iap->_config = engine::DataAssets::Load<ProductsConfig>("Configs/ProductsConfig");
+    // the pictures the reward popup shows for each gem pack
+    for (std::size_t i = 0; iap->_config && i < iap->_config->_products.size(); ++i) {
+        auto* icon = scene_parts::placed("GemPackIcon_" + std::to_string(i + 1), iap->gameObject(), {0.5f, 0.5f},
+                                         {0, 0}, {320, 320});
+        scene_parts::paint(icon, scene_parts::kWhite, false)->sprite = iap->_config->_products[i].Icon();
+        iap->Icon.push_back(icon);
+    }
     GameObject::Create("HttpManager")->AddComponent<HttpManager>();
     auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
     for (auto& [name, field] : AudioController::sourceFields()) {  // effects play a clip of their own name

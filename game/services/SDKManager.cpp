@@ -25,7 +25,6 @@
 #include "game/offers/GoldenPassReward.h"
 #include "game/progression/LevelController.h"
 
-using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 
 namespace {
 engine::PublisherSdk& sdk() {
@@ -45,28 +44,18 @@ std::pair<std::string, std::string> thisWeek() {
     return {monday.ToString("yyyy/MM/dd"), monday.AddDays(6).ToString("yyyy/MM/dd")};
 }
 
-// The first product row of that pay id, in table order.
-std::shared_ptr<const ShopDiamondCSV> rowOfPayId(int payId) {
-    auto table = CSVLoader::GetCSV<ShopDiamondCSV>();
-    if (!table) return nullptr;
-    return table->findFirst([payId](const ShopDiamondCSV& row) { return row.payID == payId; });
-}
-
-// Grants the restored order's product; false when the pay id names none.
-bool grantLost(int payId) {
+// Grants the restored order's product unless its payment was granted before.
+IAPController::LostOrder grantLost(int payId, const std::string& tradeId) {
     engine::Log::Error("payId=" + std::to_string(payId));
-    auto row = rowOfPayId(payId);
-    if (!row) {
+    IAPController* iap = IAPController::instance();
+    if (!iap) {
+        engine::Log::Error("LostOrderDealed: payId " + std::to_string(payId) + " has no grant path in this scene");
+        return IAPController::LostOrder::UnknownProduct;
+    }
+    const IAPController::LostOrder result = iap->OnLostOrder(payId, tradeId);
+    if (result == IAPController::LostOrder::UnknownProduct)
         engine::Log::Error("LostOrderDealed: payId " + std::to_string(payId) + " 不存在");
-        return false;
-    }
-    if (IAPController* iap = IAPController::instance()) {
-        iap->OnPurchaseSuccess(*row, true, true);
-        return true;
-    }
-    engine::Log::Error("LostOrderDealed: payId " + std::to_string(payId) +
-                       " has no grant path in this scene");
-    return false;
+    return result;
 }
 }  // namespace
 
@@ -151,8 +140,10 @@ void SDKManager::GetLostOrdersNew() {
     const std::vector<engine::UnfinishedOrder> orders = sdk().unfinishedOrders();
     for (const engine::UnfinishedOrder& order : orders) {
         // An order whose product is unknown was not granted: it stays with the pay service, uncharged.
-        if (!grantLost(order.payId)) continue;
-        TJChargeResult(order.tradeId);
+        const IAPController::LostOrder result = grantLost(order.payId, order.tradeId);
+        if (result == IAPController::LostOrder::UnknownProduct) continue;
+        // one that was granted before had its charge reported then
+        if (result == IAPController::LostOrder::Granted) TJChargeResult(order.tradeId);
         sdk().clearPayId(order.payId);
         sdk().clearTradeId(order.tradeId);
     }
@@ -166,7 +157,7 @@ void SDKManager::GetLostOrders() {
     if (!payIds.empty()) {
         engine::Log::Error("LostOrderDealed count=" + std::to_string(payIds.size()));
         for (int payId : payIds)
-            if (grantLost(payId)) sdk().clearPayId(payId);
+            if (grantLost(payId, "") != IAPController::LostOrder::UnknownProduct) sdk().clearPayId(payId);
     }
     s().lostOrderDealed = true;
 }

@@ -79,8 +79,9 @@ Popup* popup(GameObject* canvas, const PopupLook& look) {
 }
 
 // Path "Scroll View/Viewport/Content/EnergyContent/EnergyAd/First" of the shops: the energy-for-ad
-// offer at the top of the shop's list, its "First" badge marked while the ad was not seen.
-void shopContent(GameObject* panel) {
+// offer at the top of the shop's list, its "First" badge marked while the ad was not seen. Below it
+// the gem packs and a gift pack.
+void shopContent(GameObject* panel, const std::string& giftType) {
     auto* view = placed("Scroll View", panel, {0.5f, 0.5f}, {0, -70}, {panel->transform().sizeDelta.x - 60,
                                                                          panel->transform().sizeDelta.y - 200});
     paint(view, {1, 1, 1, 0.35f});
@@ -93,18 +94,19 @@ void shopContent(GameObject* panel) {
     ct.anchorMin = {0, 1};
     ct.anchorMax = {1, 1};
     ct.pivot = {0.5f, 1};
-    ct.sizeDelta = {0, 1400};
+    ct.sizeDelta = {0, 1360};
     scroll->content = content;
     scroll->viewport = viewport;
     scroll->horizontal = false;
 
-    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, -160}, {900, 320});
+    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, -140}, {900, 240});
     paint(energy, {0.85f, 0.93f, 1});
-    label(placed("Title", energy, {0.5f, 1}, {0, -40}, {860, 70}), "Energy", 44, kInk);
-    auto* ad = button("EnergyAd", energy, {0.5f, 0.5f}, {0, -30}, {400, 180}, kButton, "Watch ad", 40);
+    label(placed("Title", energy, {0.5f, 1}, {0, -36}, {860, 70}), "Energy", 44, kInk);
+    auto* ad = button("EnergyAd", energy, {0.5f, 0.5f}, {0, -30}, {400, 140}, kButton, "Watch ad", 40);
     auto* first = placed("First", ad->gameObject(), {1, 1}, {-20, -20}, {110, 60});
     paint(first, {1, 0.80f, 0.15f}, false);
     label(stretched("Text", first), "Free", 32, kInk);
+    buildShopPacks(content, giftType, -280);
 }
 
 // Path "WithVip/Energy/EnergyForAd/First" of the energy popup.
@@ -236,7 +238,8 @@ UIController* buildMainCanvas() {
         Popup* p = popup(canvasGo, look);
         GameObject* panel = p->tween.get();
         const std::string name = look.name;
-        if (name == "ShopPopup" || name == "ShopEventPopup") shopContent(panel);
+        if (name == "ShopPopup") shopContent(panel, "custom_weekend");
+        if (name == "ShopEventPopup") shopContent(panel, "eventshop_custom1");
         if (name == "EnergyPopup") energyContent(panel);
         if (name == "RewardPopup") rewardContent(p, panel);
         if (name == "TaskPopup") buildTaskPopupContent(p, panel);

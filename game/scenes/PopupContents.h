@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 class Popup;
@@ -24,3 +26,6 @@ void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     //
 void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp
 void buildEventNoticePopupContent(Popup* popup, engine::GameObject* panel);   // EventPopupsContent.cpp
 void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); // EventPopupsContent.cpp
+// The shop's gem packs and one gift pack, below `top` (from the content's top edge) in the shop's
+// scrolled content.
+void buildShopPacks(engine::GameObject* content, const std::string& giftType, float top);  // ShopPacksContent.cpp

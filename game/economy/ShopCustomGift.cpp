@@ -1,0 +1,60 @@
+#include "game/economy/ShopCustomGift.h"
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Log.h"
+#include "engine/text/NumberFormat.h"
+#include "game/board/Item.h"
+#include "game/board/ItemExtensions.h"
+#include "game/board/ItemsController.h"
+#include "game/core/CSVLoader.h"
+#include "game/core/L.h"
+#include "game/core/TextUtil.h"
+#include "game/core/shopCustomGiftCSV.h"
+#include "game/economy/IAPController.h"
+
+using ZQ::Scripts::module::CSV::shopCustomGiftCSV;
+
+void ShopItemCustom::SetItemData(const std::string& sprite, int num, Item* item) {
+    if (icon) {
+        icon->sprite = sprite;
+        icon->SetNativeSize();
+    }
+    if (count) count->text = (isShowSign ? "x" : "") + std::to_string(num);
+    if (infoBtn && item) {
+        infoBtn->onClick.ClearBound();
+        infoBtn->onClick.Bind(this, [item](ShopItemCustom&) { ItemExtensions::ShowInfo(item); });
+    }
+    if (item && (item->type == ItemType::InfiniteEnergy || item->type == ItemType::InfiniteEnergy2) && count)
+        count->text = TextUtil::Format(L::s("{0}分钟"), infiniteEnergyUnit * num);
+}
+
+std::vector<std::pair<std::string, int>> ShopCustomGift::SplitRewards(const std::string& reward) {
+    return IAPController::SplitRewards(reward);
+}
+
+void ShopCustomGift::InitItems() {
+    rewardConfig.clear();
+    rewardItemList.clear();
+    auto table = CSVLoader::GetCSV<shopCustomGiftCSV>();
+    auto row = table ? table->findFirst([&](const shopCustomGiftCSV& r) { return r.ID == giftType; }) : nullptr;
+    if (!row) {
+        engine::Log::Error("未找到数据，请检查！！");
+        return;
+    }
+    if (priceText) priceText->text = "¥" + engine::ToText(row->price);
+    if (titleText) titleText->text = L::s(row->title);  // the table's Chinese is its own key
+    rewardConfig = SplitRewards(row->rewards);
+    std::size_t cell = 0;
+    for (const auto& [id, num] : rewardConfig) {
+        Item* item = ItemsController::GetItemByID(id);
+        if (!item) continue;  // no cell for an id the catalog does not know
+        rewardItemList.push_back(item);
+        if (cell < _shopItemCustoms.size())
+            if (ShopItemCustom* view = _shopItemCustoms[cell].get()) view->SetItemData(item->sprite(), num, item);
+        ++cell;
+    }
+    if (cell > _shopItemCustoms.size())
+        engine::Log::Error("ShopCustomGift " + giftType + ": more rewards than cells");
+}

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
 #include "game/economy/Currency.h"
+#include "game/economy/ShopController.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/TargetForFly.h"
 
@@ -89,7 +91,13 @@ void buildCurrencyCounters(GameObject* bar) {
     GameObject* top = bar->name() == "Top" ? bar : stretched("Top", bar);
     barValue(counterBox(top, "ExpCurrency", ItemType::Exp, -400, "level_star"), kExpFill);
     plainValue(counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin"));
-    plainValue(counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem"));
+    Currency* gems = counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem");
+    plainValue(gems);
+    // a tap on the gems opens the shop at its gem packs
+    auto* gemsButton = gems->gameObject()->AddComponent<engine::Button>();
+    gemsButton->targetGraphic = gems->gameObject()->GetComponent<engine::Image>();
+    gemsButton->targetGraphic->raycastTarget = true;
+    gemsButton->onClick.Bind(gems, [](Currency&) { ShopController::showShop("Gems"); });
     energyValue(counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy"));
 
     Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star");

@@ -17,19 +17,18 @@ struct Digits {
     int scale = 0;
 };
 
+void roundNumber(Digits& d, int pos);
+
 void stripTrailingZeros(Digits& d) {
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits.empty()) d.scale = 0;
 }
 
-// The value correctly rounded to `precision` significant digits.
-Digits fromDouble(double value, int precision) {
+// The significant digits and decimal exponent of a positive value written with `precision` digits
+// after the first, correctly rounded.
+Digits scientificDigits(double magnitude, int precision, char* buf, std::size_t size) {
     Digits d;
-    d.negative = std::signbit(value);
-    if (value == 0) return d;
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
+    const auto res = std::to_chars(buf, buf + size, magnitude, std::chars_format::scientific, precision);
     const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i)
@@ -40,6 +39,30 @@ Digits fromDouble(double value, int precision) {
     std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
     d.scale = exponent + 1;
     stripTrailingZeros(d);
+    return d;
+}
+
+// The value cut to `precision` significant digits as the runtime cuts it: to the nearest, and an
+// exact half away from zero (correct rounding would take it to the even digit).
+Digits fromDouble(double value, int precision) {
+    const bool negative = std::signbit(value);
+    if (value == 0) return Digits{negative, "", 0};
+    const double magnitude = std::fabs(value);
+    char buf[64];
+    // One digit more shows whether the cut can fall on an exact half: only then is that digit a 5.
+    Digits longer = scientificDigits(magnitude, precision, buf, sizeof buf);
+    if (static_cast<int>(longer.digits.size()) == precision + 1 && longer.digits.back() == '5') {
+        // A double's exact decimal expansion has at most 767 significant digits.
+        char exact[800];
+        Digits all = scientificDigits(magnitude, 780, exact, sizeof exact);
+        if (static_cast<int>(all.digits.size()) == precision + 1) {
+            roundNumber(all, precision);  // halves away from zero
+            all.negative = negative;
+            return all;
+        }
+    }
+    Digits d = scientificDigits(magnitude, precision - 1, buf, sizeof buf);
+    d.negative = negative;
     return d;
 }
 

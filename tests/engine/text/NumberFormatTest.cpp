@@ -112,6 +112,27 @@ TEST(NumberFormat, StandardFormatsOfDoubles) {
         EXPECT_EQ(engine::ToText(c.value, c.format), c.text) << c.value << " " << c.format;
 }
 
+// Cut to the type's significant digits, an exact half goes away from zero as the runtime does,
+// in every form; a value just off the half rounds to the nearest.
+TEST(NumberFormat, AnExactHalfAtTheDigitCutRoundsAwayFromZero) {
+    EXPECT_EQ(engine::ToText(4893390.5f), "4893391");
+    EXPECT_EQ(engine::ToText(-4893390.5f), "-4893391");
+    EXPECT_EQ(engine::ToText(4893391.5f), "4893392");
+    EXPECT_EQ(engine::ToText(219437.25f, "N2"), "219,437.30");
+    EXPECT_EQ(engine::ToText(219437.25f, "F1"), "219437.3");
+    EXPECT_EQ(engine::ToText(1048576.125f, "G9"), "1048576.13");
+    EXPECT_EQ(engine::ToText(4893390.5f, "#,##0"), "4,893,391");
+    EXPECT_EQ(engine::ToText(100000000000002.5), "100000000000003");
+    EXPECT_EQ(engine::ToText(-100000000000002.5), "-100000000000003");
+    EXPECT_EQ(engine::ToText(100000000000002.5, "N0"), "100,000,000,000,003");
+    EXPECT_EQ(engine::ToText(100000000000002.5, "0"), "100000000000003");
+    EXPECT_EQ(engine::ToText(1125899906842624.25, "G17"), "1125899906842624.3");
+    // off the half: the nearest
+    EXPECT_EQ(engine::ToText(4893390.25f), "4893390");
+    EXPECT_EQ(engine::ToText(100000000000002.4), "100000000000002");
+    EXPECT_EQ(engine::ToText(100000000000002.6), "100000000000003");
+}
+
 TEST(NumberFormat, StandardFormatsOfIntegers) {
     EXPECT_EQ(engine::ToText(1234567, "N0"), "1,234,567");
     EXPECT_EQ(engine::ToText(-1234567, "N2"), "-1,234,567.00");

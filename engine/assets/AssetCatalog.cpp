@@ -104,10 +104,30 @@ AsyncOperationHandle<std::vector<std::string>> AssetCatalog::UpdateCatalogs(std:
 
 namespace {
 
+// Addresses come from content (package and item names, and the catalog that updates change): an
+// address that leads outside the catalog's folder, by "..", an absolute path or a link, reads nothing.
+bool insideCatalog(const std::filesystem::path& p) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(catalogRoot() / "Assets", ec);
+    if (ec) return false;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(p, ec);
+    if (ec) return false;
+    auto r = root.begin();
+    auto f = full.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == full.end() || *f != *r) return false;
+    return true;
+}
+
 std::optional<std::filesystem::path> resolve(const std::string& address) {
     std::string rel = address;
     if (rel.rfind("Assets/", 0) == 0) rel = rel.substr(7);
-    std::filesystem::path p = catalogRoot() / "Assets" / rel;
+    const std::filesystem::path relative(rel);
+    std::filesystem::path p = catalogRoot() / "Assets" / relative;
+    if (relative.has_root_path() || !insideCatalog(p)) {
+        Log::Error("asset address leaves the catalog: " + address);
+        return std::nullopt;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(p, ec)) {
         Log::Error("asset not found in the catalog: " + address);

@@ -73,6 +73,30 @@ TEST_F(AssetCatalogLoadsTest, TexturesAndSoundsTakeTheirFactsFromTheFile) {
         engine::Log::Contains("asset not found in the catalog: Assets/UI/A_s3.mp3", engine::LogLevel::Error));
 }
 
+TEST_F(AssetCatalogLoadsTest, AnAddressThatLeadsOutOfTheCatalogReadsNothing) {
+    write("Assets/UI/Inside.txt", "inside");
+    // what lies beside the catalog: a file of the content folder, and one linked from inside
+    std::ofstream(dir.path() / "secret.txt") << "outside";
+    std::filesystem::create_directory_symlink(dir.path(), dir.path() / "Catalog/Assets/UI/up");
+    const std::string outside = (dir.path() / "secret.txt").string();
+    const std::string refused[] = {"Assets/../../secret.txt", "Assets/UI/../../../secret.txt", outside,
+                                   "Assets/" + outside, "Assets/UI/up/secret.txt"};
+    for (const std::string& address : refused) {
+        SCOPED_TRACE(address);
+        engine::Log::ClearLines();
+        EXPECT_FALSE(AssetCatalog::LoadTextBlocking(address).has_value());
+        auto handle = AssetCatalog::LoadTextAssetAsync(address);
+        app->runFrames(1);
+        EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
+        EXPECT_EQ(AssetCatalog::LoadTextureBlocking(address), nullptr);
+        EXPECT_TRUE(
+            engine::Log::Contains("asset address leaves the catalog: " + address, engine::LogLevel::Error));
+    }
+    // within the catalog a "." or a ".." that stays inside still reads
+    EXPECT_EQ(AssetCatalog::LoadTextBlocking("Assets/UI/./Inside.txt")->text, "inside");
+    EXPECT_EQ(AssetCatalog::LoadTextBlocking("Assets/UI/../UI/Inside.txt")->text, "inside");
+}
+
 TEST_F(AssetCatalogLoadsTest, EveryLoadIsAUseAndTheLastReleaseUnloads) {
     write("Assets/UI/A_fui.bytes", "{}");
     auto first = AssetCatalog::LoadTextAssetAsync("Assets/UI/A_fui.bytes");

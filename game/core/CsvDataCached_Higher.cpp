@@ -50,8 +50,18 @@ std::vector<std::string> splitCells(const std::string& line) {
     }
 }
 
+CsvDataCached_Higher::Failure& failure() {
+    return engine::App::statics<CsvDataCached_Higher::Failure>();
+}
+
+void noteFailure(const std::string& table, int line, const std::string& what) {
+    const auto slash = table.find_last_of("/\\");
+    failure() = {slash == std::string::npos ? table : table.substr(slash + 1), line, what};
+}
+
 void lineError(const std::string& table, int line, const std::string& what) {
     engine::Log::Error("CSV table " + table + ", line " + std::to_string(line) + ": " + what);
+    noteFailure(table, line, what);
 }
 
 std::optional<CsvFile> split(const std::string& table, const std::string& text, bool tableRules) {
@@ -85,6 +95,7 @@ std::optional<CsvFile> CsvDataCached_Higher::LoadCsvABFile(const std::string& pa
     auto asset = ZQ::Scripts::Core::TsResLoader::LoadTextAsset(path);
     if (!asset) {
         engine::Log::Error("CSV table " + path + " cannot be loaded");
+        noteFailure(path, 0, "the file is missing");
         return std::nullopt;
     }
     engine::Log::Error(asset->name + " (TextAsset)");
@@ -96,6 +107,7 @@ std::optional<CsvFile> CsvDataCached_Higher::LoadCsvFile(const std::string& file
     std::error_code ec;
     if (!in || !std::filesystem::is_regular_file(filePath, ec)) {
         engine::Log::Error("CSV table " + filePath + " cannot be loaded");
+        noteFailure(filePath, 0, "the file is missing");
         return std::nullopt;
     }
     std::stringstream ss;
@@ -130,6 +142,10 @@ bool CsvDataCached_Higher::fill(const CsvFile& file, const CsvFile::Row& row, st
         *std::get<std::string*>(field) = text;
     }
     return true;
+}
+
+const CsvDataCached_Higher::Failure& CsvDataCached_Higher::lastFailure() {
+    return failure();
 }
 
 std::optional<std::string> CsvDataCached_Higher::GetPlatformFolder() {

@@ -64,6 +64,15 @@ public:
         return std::static_pointer_cast<const CsvTable<T>>(it->second);
     }
 
+    // Why the last table that stopped did so: its file name, the file line (0 when the fault is not
+    // on one line) and what is wrong there. Empty while no table has stopped in this run.
+    struct Failure {
+        std::string table;
+        int line = 0;
+        std::string what;
+    };
+    static const Failure& lastFailure();
+
     // The folder name of the platform's bundles; none on this one.
     static std::optional<std::string> GetPlatformFolder();
 

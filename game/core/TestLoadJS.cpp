@@ -42,13 +42,22 @@ void TestLoadJS::Awake() {
 
     if (!CSVLoader::LoadCSV()) {
         auto& failure = engine::App::statics<State>().startupFailure;
-        failure = "The game's configuration tables could not be loaded, so the game cannot start.";
+        failure = tablesFailure();
         engine::Log::Error(failure);
         showStartupFailure(failure);
         return;
     }
     Currency::InitCurrency();
     LoadScene();
+}
+
+std::string TestLoadJS::tablesFailure() {
+    const auto& cause = CsvDataCached_Higher::lastFailure();
+    if (cause.table.empty())
+        return "The game's configuration tables could not be loaded, so the game cannot start.";
+    std::string where = cause.line > 0 ? "line " + std::to_string(cause.line) + ": " : "";
+    return "The configuration table " + cause.table + " could not be loaded (" + where + cause.what +
+           "), so the game cannot start.";
 }
 
 void TestLoadJS::Update() {

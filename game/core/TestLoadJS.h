@@ -20,12 +20,14 @@ public:
     void InitPureTS(const engine::AsyncOperationHandle<std::vector<engine::TextAsset>>& handle);
 
     static void OnGameConfig(bool success);
-    // Set when the tables could not all be loaded, so the player can say why it stopped.
+    // Set when the tables could not all be loaded, so the player can say why it stopped: the table
+    // and the line at fault, and what is wrong there.
     static const std::string& startupFailure();
 
 private:
     static void showSaveNotice();
     static void showStartupFailure(const std::string& reason);
+    static std::string tablesFailure();
     struct State {
         std::string startupFailure;
     };

@@ -290,19 +290,24 @@ protected:
         fs::copy(MERGE_CONTENT_DIR, content, fs::copy_options::recursive);
         return content;
     }
+    // Starts the game on that content; false when it never reaches the main scene.
+    bool startsOn(const fs::path& content) {
+        auto o = testing_support::quietOptions(savePath);
+        o.contentDir = content.string();
+        app = std::make_unique<engine::App>(o);
+        registerGameScenes(app->scenes());
+        engine::SceneManager::LoadScene(0);
+        return runUntilScene("0_Main", 600);
+    }
 };
 
 TEST_F(StartupWithoutTables, StopsAtTheBootSceneAndThePlayerExplains) {
     auto content = copyContent();
     fs::remove(content / "Catalog/Assets/ZQ/_Resources/CSV/Book.csv");
-
-    auto o = testing_support::quietOptions(savePath);
-    o.contentDir = content.string();
-    app = std::make_unique<engine::App>(o);
-    registerGameScenes(app->scenes());
-    engine::SceneManager::LoadScene(0);
-    EXPECT_FALSE(runUntilScene("0_Main", 600));
-    EXPECT_FALSE(TestLoadJS::startupFailure().empty());
+    EXPECT_FALSE(startsOn(content));
+    EXPECT_EQ(TestLoadJS::startupFailure(),
+              "The configuration table Book.csv could not be loaded (the file is missing), so the game "
+              "cannot start.");
     // the window says why at once, and closing that ends the run
     const auto* notice = engine::SystemDialog::Current();
     ASSERT_NE(notice, nullptr);
@@ -325,6 +330,30 @@ TEST_F(StartupWithoutTables, StopsAtTheBootSceneAndThePlayerExplains) {
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("Book.csv"), std::string::npos) << output;
     EXPECT_NE(output.find("the game cannot start"), std::string::npos) << output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupWithoutTables, TheReasonNamesTheTableAndTheLineAtFault) {
+    auto content = copyContent();
+    const fs::path global = content / "Catalog/Assets/ZQ/_Resources/CSV/global.csv";
+    std::ifstream in(global, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string lines = text.str();
+    // the fourth line gets a cell more than the header names
+    std::size_t at = 0;
+    for (int n = 0; n < 3; ++n) at = lines.find('\n', at) + 1;
+    lines.insert(lines.find('\n', at), ",extra");
+    std::ofstream(global, std::ios::binary) << lines;
+    EXPECT_FALSE(startsOn(content));
+    EXPECT_EQ(
+        TestLoadJS::startupFailure(),
+        "The configuration table global.csv could not be loaded (line 4: 5 cells, but the header (line 2) "
+        "names 4 columns), so the game cannot start.");
 }
 
 }  // namespace

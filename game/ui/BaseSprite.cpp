@@ -105,9 +105,12 @@ void BaseSprite::packageFailed(const std::string& packageName) {
     st.loading.erase(it);
     std::erase(st.arr, packageName);  // so the next window of it asks again
     for (auto& token : waiting)
-        if (auto self = token.lock(); self && !(*self)->hasDispose)
+        if (auto self = token.lock(); self && !(*self)->hasDispose) {
             engine::Log::Error("window " + (*self)->uiName_ + " not built: package " + packageName +
                                " did not load");
+            (*self)
+                ->dispose();  // it closes as any window does: its opener's action runs, the registry lets go
+        }
 }
 
 void BaseSprite::build() {
@@ -118,6 +121,7 @@ void BaseSprite::build() {
         if (made) made->Dispose();
         engine::Log::Error("window " + uiName_ + " not built: package " + packageName_ +
                            " has no such component");
+        dispose();
         return;
     }
     auto& root = engine::GRoot::inst();

@@ -45,8 +45,8 @@ public:
 
     // Builds the window from component uiName of package packgeName: now when the package was asked
     // for before and has loaded, when its load ends while it is loading, and after a load of its own
-    // otherwise. A package that fails to load builds none of the windows waiting for it; the next
-    // window of it asks again.
+    // otherwise. A window that cannot be built (its package fails to load, or lacks the component) is
+    // disposed, as if closed at once; the next window of a failed package asks for it again.
     void CreateUI(const std::string& packgeName, const std::string& uiName, CallBack callback, bool showMask);
     // The last step of building: AddEvents, the creation callback (once), then the mask count.
     void InvokeCallback(const std::any& param);

@@ -238,6 +238,10 @@ TEST_F(PackageWindowsTest, FailedPackageLoadFollowedByAGoodOne) {
                     BaseSprite::arr().end());
         EXPECT_TRUE(engine::Log::Contains("window Win not built: package " + pkg + " did not load",
                                           engine::LogLevel::Error));
+        // they closed as windows do, and the registry let go of them
+        EXPECT_TRUE(a->hasDispose);
+        EXPECT_TRUE(b->hasDispose);
+        EXPECT_EQ(BaseSprite::openCount(), 0);
 
         write(pkg, packageFile(pkg));
         auto c = BaseSprite::Show<TestWindow>(pkg, true);

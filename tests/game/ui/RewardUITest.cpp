@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/toolkit/GComponent.h"
+#include "game/ui/NormalRewardUI.h"
 #include "game/ui/RewardUI.h"
 #include "tests/game/ui/RewardWindowTest.h"
 #include "tests/support/UiInput.h"
@@ -75,6 +77,27 @@ TEST_F(RewardUITest, EveryWayOfClosingRunsTheOpenersActionExactlyOnce) {
     app.runFrames(2);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(early->built());
+}
+
+// Whatever keeps a reward window from being built, the grant its opener hands it is not lost.
+TEST(RewardWindowWithoutItsPackage, TheOpenersActionRunsOnceAndTheWindowLeavesTheRegistry) {
+    testing_support::TempDir empty;  // content without the common package
+    auto options = testing_support::quietOptions();
+    options.contentDir = empty.path().string();
+    engine::App app(options);
+    int granted = 0;
+    auto grant = [&granted] { ++granted; };
+    auto reward = BaseSprite::Show<RewardUI>(10, 0, grant);
+    auto items = BaseSprite::Show<NormalRewardUI>(std::vector<Item*>{}, std::vector<int>{}, grant);
+    EXPECT_EQ(BaseSprite::openCount(), 2);
+    app.runFrames(3);
+    EXPECT_FALSE(reward->built());
+    EXPECT_FALSE(items->built());
+    EXPECT_EQ(granted, 2);
+    EXPECT_EQ(BaseSprite::openCount(), 0);
+    reward->HideUI();
+    items->dispose();
+    EXPECT_EQ(granted, 2);
 }
 
 }  // namespace

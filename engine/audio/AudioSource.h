@@ -14,13 +14,20 @@ public:
     AudioSource() = default;
     // A copy takes the settings, not the playing state.
     AudioSource(const AudioSource& o)
-        : Behaviour(o), clip(o.clip), volume(o.volume), loop(o.loop), mute(o.mute), playOnAwake(o.playOnAwake) {}
+        : Behaviour(o),
+          clip(o.clip),
+          volume(o.volume),
+          loop(o.loop),
+          mute(o.mute),
+          playOnAwake(o.playOnAwake),
+          bypassEffects(o.bypassEffects) {}
 
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    bool bypassEffects = false;  // no effect of the mixer applies to it (we apply none anyway)
 
     void Play();
     void Stop();

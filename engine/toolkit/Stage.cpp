@@ -52,4 +52,47 @@ void Stage::StopMusic() {
     if (AudioSource* source = music_.get(); source && source->isPlaying()) source->Stop();
 }
 
+void Stage::EnableMusic() {
+    if (music_) return;
+    AudioSource* source = GameObject::Create("Music", object_.get())->AddComponent<AudioSource>();
+    source->bypassEffects = true;
+    music_ = source;
+}
+
+void Stage::DisableMusic() {
+    if (AudioSource* source = music_.get()) DestroyImmediate(source->gameObject());
+    music_ = nullptr;
+}
+
+namespace {
+void storeVolume(float& field, const char* key, float volume) {
+    field = volume;
+    App::current().prefs().SetFloat(key, volume);
+}
+}  // namespace
+
+void Stage::SetMusicVolume(float volume) {
+    storeVolume(musicVolume_, "musicVolume", volume);
+}
+void Stage::SetSoundVolume(float volume) {
+    storeVolume(soundVolume_, "soundVolume", volume);
+}
+void Stage::SetShakeVolume(float volume) {
+    storeVolume(shakeVolume_, "shakeVolume", volume);
+}
+
+void Stage::MusicOn(const std::string& music) {
+    SetMusicVolume(1);
+    if (auto& load = musicLoader()) load(music);
+}
+
+void Stage::MusicOff() {
+    SetMusicVolume(0);
+    StopMusic();
+}
+
+std::function<void(const std::string&)>& Stage::musicLoader() {
+    return App::statics<Stage>().musicLoader_;
+}
+
 }  // namespace engine

@@ -27,6 +27,10 @@ void FGUILoader::AddPackage(const std::string& uiName, std::function<void()> cal
             return;
         }
         s().loadResourceAsync = &FGUILoader::LoadFun;
+        // the stage's music switch plays the loading package's sound of that name
+        engine::Stage::musicLoader() = [](const std::string& music) {
+            PlaySound(music, true, ".mp3", 1, "Loading");
+        };
         engine::UIPackage* pkg = engine::UIPackage::AddPackage(asset->text, uiName, s().loadResourceAsync);
         if (pkg && callback) callback();
         AssetCatalog::ReleaseAsset(asset);  // the toolkit keeps what it read

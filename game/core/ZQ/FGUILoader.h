@@ -18,7 +18,8 @@ public:
     // The resource loader handed to the toolkit with each package: LoadFun once a package was added.
     static engine::UIPackage::LoadResource& LoadResourceAsync();
 
-    // Loads and registers the package, then runs callback (at a later frame). A package file that is
+    // Loads and registers the package, then runs callback (at a later frame); from then on the stage's
+    // music switch (Stage::MusicOn) plays the "Loading" package's sound of its name. A package file that is
     // missing or does not read registers nothing and the callback does not run; failed does, so a
     // caller waiting for the package can let go. Adding a package that is already registered does no
     // harm and runs the callback again.

@@ -204,6 +204,64 @@ TEST_F(PackageLoadingTest, StageSoundsFollowTheStoredVolumes) {
     EXPECT_FLOAT_EQ(engine::Stage::inst().shakeVolume(), 1.0f);
 }
 
+TEST_F(PackageLoadingTest, TheStageSwitchesSetAndStoreTheirVolumesAndTheMusicSwitchPlaysPackageMusic) {
+    write(kUI + "Loading_fui.bytes", R"({"name": "Loading", "id": "ld01", "items": [
+        {"id": "bgm", "name": "Theme", "type": "sound"}]})");
+    write(kUI + "Loading_bgm.mp3", R"({"length": 30})");
+    addCommon();
+    FGUILoader::AddPackage("Loading");
+    app->runFrames(1);
+    auto& stage = engine::Stage::inst();
+    auto& device = AudioDevice::current();
+    auto& prefs = app->prefs();
+
+    stage.MusicOff();
+    EXPECT_FALSE(stage.IsMusicActive());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("musicVolume", -1), 0);
+    stage.MusicOn("Theme");
+    app->runFrames(1);
+    EXPECT_TRUE(stage.IsMusicActive());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("musicVolume", -1), 1);
+    ASSERT_NE(stage.musicSource(), nullptr);
+    EXPECT_TRUE(stage.musicSource()->isPlaying());
+    EXPECT_EQ(stage.musicSource()->clip->name(), "Loading_bgm");
+    stage.MusicOff();
+    EXPECT_FALSE(stage.musicSource()->isPlaying());
+    stage.SetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("musicVolume", -1), 0.5f);
+
+    // without its channel the music plays nowhere, and enabling it brings one back
+    stage.DisableMusic();
+    EXPECT_EQ(stage.musicSource(), nullptr);
+    FGUILoader::PlaySound("Loading", true, ".mp3", 1, "CommonUI");
+    app->runFrames(1);
+    EXPECT_EQ(device.count("CommonUI_bgm"), 0);
+    stage.EnableMusic();
+    ASSERT_NE(stage.musicSource(), nullptr);
+    EXPECT_TRUE(stage.musicSource()->bypassEffects);
+    FGUILoader::PlaySound("Loading", true, ".mp3", 1, "CommonUI");
+    EXPECT_EQ(device.count("CommonUI_bgm"), 1);
+
+    stage.SoundOff();
+    EXPECT_FALSE(stage.IsSoundActive());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("soundVolume", -1), 0);
+    FGUILoader::PlaySound("click", false, ".mp3", 1, "CommonUI");
+    app->runFrames(1);
+    EXPECT_EQ(device.count("CommonUI_snd1"), 0);
+    stage.SoundOn();
+    FGUILoader::PlaySound("click", false, ".mp3", 1, "CommonUI");
+    EXPECT_EQ(device.count("CommonUI_snd1"), 1);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("soundVolume", -1), 1);
+
+    stage.ShakeOff();
+    EXPECT_FALSE(stage.IsShakeActive());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("shakeVolume", -1), 0);
+    stage.SetShakeVolume(0.25f);
+    EXPECT_TRUE(stage.IsShakeActive());
+    stage.ShakeOn();
+    EXPECT_FLOAT_EQ(prefs.GetFloat("shakeVolume", -1), 1);
+}
+
 class ABManagerTest : public PackageLoadingTest {
 protected:
     ABManager* start(int& called) {

@@ -212,8 +212,11 @@ void buildBoard(UIController* ui, ItemsController* items) {
     for (int i = 0; i < kCells; ++i) paint(GameObject::Create("Cell" + std::to_string(i), regular), kCell);
     GameObject* event = grid("EventGrid", field, kEventCell);
     event->SetActive(false);
-    // rewards and inventory chips that come onto the board fly to it
-    field->AddComponent<TargetForFly>()->type = ItemType::Tool;
+    // Rewards and inventory chips that come onto the board fly to it, also before the board screen is
+    // first shown (the screen starts hidden, so its enabling alone would register it too late).
+    auto* boardTarget = field->AddComponent<TargetForFly>();
+    boardTarget->type = ItemType::Tool;
+    boardTarget->Register();
 
     auto* chipTemplate = chipObject(items->gameObject());
     chipTemplate->SetActive(false);

@@ -34,8 +34,12 @@ const std::map<ItemType, engine::Ref<TargetForFly>>& TargetForFly::targets() {
     return s().targets;
 }
 
-void TargetForFly::OnEnable() {
+void TargetForFly::Register() {
     s().targets[type] = this;
+}
+
+void TargetForFly::OnEnable() {
+    Register();
 }
 
 void TargetForFly::OnDestroy() {

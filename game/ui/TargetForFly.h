@@ -42,6 +42,10 @@ public:
     // (the reward is granted rather than left on the way). True when it flies.
     static bool FlyTo(ItemType type, engine::Transform* chip, std::function<void()> action);
 
+    // Registers this target for its kind, as enabling it does: for a target that must take pieces
+    // while it has never been shown yet.
+    void Register();
+
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -58,6 +58,24 @@ TEST_F(ChipClaimTest, ABoardItemRewardWaitsInTheStorageBoxAndAClaimWithoutReward
     EXPECT_EQ(listedIds().size(), listed);
 }
 
+// The game opens on the room screen; the board screen has not been shown yet.
+class ClaimBeforeTheBoardTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        boot();
+        app->advance(1);
+    }
+};
+
+TEST_F(ClaimBeforeTheBoardTest, ABoardItemRewardFliesToTheBoardBeforeTheBoardWasFirstShown) {
+    ASSERT_FALSE(UIController::screens()["GameUI"]->gameObject()->activeSelf());
+    RewardPiece::createAndClaimChip(ItemsController::GetItemByID("Tool_3"), nullptr, {540, 900, 0}, 0, true);
+    app->runFrames(1);
+    EXPECT_EQ(app->prefs().GetString("STORAGE_ITEMS", ""), "") << "it is on its way";
+    app->advance(Chip::kClaimSeconds + 0.05);
+    EXPECT_EQ(app->prefs().GetString("STORAGE_ITEMS", ""), "Tool_3");
+}
+
 TEST_F(ChipClaimTest, ARewardWhoseFlightAClosedGameCutShortIsGrantedAtTheNextStart) {
     const int gems = Currency::GetValue(ItemType::Gem);
     Chip::createAndClaimChip(item("Gem_1"), nullptr, {540, 900, 0}, 0, true);

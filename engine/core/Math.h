@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -77,6 +79,11 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// a + b held to the int range: stored counters stop at their edge instead of wrapping.
+constexpr int AddClamped(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(a) + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.0f;
 constexpr float Rad2Deg = 180.0f / PI;

@@ -1,6 +1,8 @@
 #include "game/board/Chip.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Clocks.h"
+#include "engine/text/NumberParse.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Field.h"
 #include "game/board/FieldController.h"
@@ -25,10 +28,20 @@
 #include "game/liveops/EventController.h"
 #include "game/offers/VipController.h"
 #include "game/progression/RoomUI.h"
+#include "game/progression/TasksPopup.h"
 #include "game/ui/TargetForFly.h"
 #include "game/ui/UIController.h"
 
 namespace {
+
+// The highest id the live list holds, -1 for none: where the ids go on when the counter reads below
+// its first value, so no listed id is handed out again.
+int highestListedId() {
+    int highest = -1;
+    for (const std::string& entry : ItemsController::chipsIds())
+        if (int id = -1; engine::TryParse(entry, id)) highest = std::max(highest, id);
+    return highest;
+}
 
 engine::Prefs& prefs() { return engine::App::current().prefs(); }
 std::string chipKey(int id, std::string_view suffix) { return "CHIP_" + std::to_string(id) + std::string(suffix); }
@@ -153,6 +166,9 @@ void Chip::forgetDeleted() { s().deletedItem = nullptr; }
 ItemType Chip::lastBubbleType() { return s().lastBubbleType; }
 
 int Chip::lastId() { return prefs().GetInt("CHIP_LAST_ID", -1); }
+bool Chip::idsLeft() {
+    return lastId() < std::numeric_limits<int>::max();
+}
 void Chip::lastId(int value) { SaveController::save("CHIP_LAST_ID", value); }
 
 // ---- the stored record ----
@@ -279,19 +295,28 @@ bool Chip::inActiveTask() { return id != -1 && item && item->inActiveTask(); }
 
 // ---- life cycle ----
 
-Chip* Chip::create(Item* item, int cellId) {
+Chip* Chip::create(Item* item, int cellId, int cover) {
     if (!item) {
         engine::Log::Error("Chip.create: no item for cell " + std::to_string(cellId));
         return nullptr;
     }
     engine::GameObject* cell = FieldController::cellsList()[cellId];
     if (!cell) return nullptr;
+    // Ids are never used twice, and the loader reads only ids from 0 up: past the last one no chip is made.
+    const int last = lastId();
+    if (!idsLeft()) {
+        engine::Log::Error("Chip.create: the chip ids are used up (CHIP_LAST_ID " + std::to_string(last) +
+                           "); no chip of " + item->id + " is made");
+        return nullptr;
+    }
     Chip* chip = makeChip(cell);
     chip->item = item;
-    lastId(lastId() + 1);
-    chip->id = lastId();
+    chip->id = last >= -1 ? last + 1 : highestListedId() + 1;
+    lastId(chip->id);
     chip->cellId(cell->siblingIndex());
     chip->itemId(item->id);
+    // A start cover is stored before the first refresh, which would take a boxed item as found.
+    if (cover != 0) chip->trash(cover);
     ItemsController::saveChipsIds(chip->id);
     ItemsController::chips().emplace_back(chip);
     if (item->level > item->maxLevelOpened()) item->maxLevelOpened(item->level);
@@ -602,8 +627,14 @@ void Chip::jump(engine::Vector3 from) {
         if (!chip->raycaster_) chip->raycaster_ = chip->gameObject()->AddComponent<engine::GraphicRaycaster>();
         chip->raycaster_->setEnabled(true);
         chip->replayBurst();
+        refreshTaskList();
     });
     play(&AudioController::moveSound);
+}
+
+void Chip::refreshTaskList() {
+    TasksPopup* list = TasksPopup::instance();
+    if (list && list->gameObject()->activeInHierarchy()) list->setupView();
 }
 
 void Chip::move() {
@@ -638,7 +669,13 @@ void Chip::refreshAfterWake() {
 void Chip::OnEnable() { refreshAfterWake(); }
 
 void Chip::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus) refreshAfterWake();
+    // only a regained focus: the one a chip hears as it starts changes nothing it shows
+    if (!hasFocus) {
+        focusLost_ = true;
+    } else if (focusLost_) {
+        focusLost_ = false;
+        refreshAfterWake();
+    }
 }
 
 void Chip::OnApplicationPause(bool paused) {

@@ -131,8 +131,11 @@ public:
     // On its way to a counter: taps and drags leave it alone.
     bool claiming() const { return claiming_; }
 
-    // A new chip of item in that cell of the active board; none for a cell that does not exist.
-    static Chip* create(Item* item, int cellId);
+    // A new chip of item in that cell of the active board, with its cover (0 open, 1 web, 2 box) stored
+    // before it first shows; none for a cell that does not exist, or once the chip ids are used up.
+    static Chip* create(Item* item, int cellId, int cover = 0);
+    // Another chip can still be made: the chip ids are not used up.
+    static bool idsLeft();
     // Loads one stored chip onto the active board or into the inventory; none when it belongs elsewhere.
     static Chip* init(int id);
     // Ends the chip: its record (cell and item) and its id go, its object goes at the end of the frame.
@@ -206,6 +209,8 @@ private:
     void onCreate();
     void refreshAfterWake();
     void pulsePicture();
+    // The board's task list follows what landed or was merged, while it is shown.
+    static void refreshTaskList();
 
     // Tap.
     void dropInto(int cell);
@@ -255,6 +260,7 @@ private:
     bool isBubbleAdDefined_ = false;
     engine::DateTime bubbleCreatedTime_ = engine::DateTime::MinValue;  // the least date: not read yet
     bool claiming_ = false;
+    bool focusLost_ = false;
     bool removed_ = false;
     bool energyShowPending_ = false;
     engine::Ref<engine::Canvas> layer_;

@@ -27,6 +27,7 @@
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
 #include "game/progression/TutorialController.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 
@@ -309,6 +310,10 @@ void Chip::merge(Chip* target) {
     Item* nextItem = item->next();
     const int targetCell = target->cellId();
     Chip* made = create(nextItem, targetCell);
+    if (!made) {  // no chip can be made: both stay as they are
+        move();
+        return;
+    }
     popIn(made);
     FieldController::searchHint(made, true, false);
 
@@ -331,7 +336,7 @@ void Chip::merge(Chip* target) {
         }
     }
 
-    if (made && LevelController::level() != 1 && taskDone(5) && !item->isChest() &&
+    if (LevelController::level() != 1 && taskDone(5) && !item->isChest() &&
         made->item->type != ItemType::PiggyBank && made->item->type != ItemType::EnergyChest &&
         !made->item->consumable() && !(item->expOnMerge && boardFull))
         tryBubble(made, target);
@@ -342,8 +347,8 @@ void Chip::merge(Chip* target) {
     target->remove();
     EpicTask::setStep(EpicTaskType::Merge, 1);
     play(&AudioController::mergeSound);
-    // The task list's refresh and the "level_up" interstitial for results above level 3 hook in here
-    // once those screens and ads are built.
+    refreshTaskList();
+    if (made->item->level > 3) AdController::ShowInterstitial("level_up");
 
     if (FieldController::Mode() == GameMode::Event && !EventController::eventPlayed()) {
         AnalyticsController::sendEvent("EventPlayed");
@@ -362,6 +367,10 @@ void Chip::accelerate(Chip* target) {
 }
 
 void Chip::duplicate(Chip* target) {
+    if (!idsLeft()) {  // the copy could not be made: the duplicator is kept
+        move();
+        return;
+    }
     const int own = cellId();
     remove();
     // the first free cell other than the duplicator's own, which it leaves only at the end of the frame

@@ -139,6 +139,7 @@ void Chip::tapInInventory() {
 }
 
 void Chip::dropInto(int cell) {
+    if (!idsLeft()) return;  // nothing can drop: nothing is spent or counted down
     const double t = secondsSince(lastDropTime());
     // r is drawn for every drop, also one the hard chain decides, so the random sequence stays the same
     const float r = engine::Random::Range(0.0f, ItemPercent::total(item->drops));

@@ -132,10 +132,9 @@ void FieldController::ForceInit(const FieldConfig* fieldConf) {
                                   " starts empty");
                 continue;
             }
-            Chip* chip = Chip::create(start->item, j + width * i);
+            Chip* chip = Chip::create(start->item, j + width * i, start->trash);
             if (!chip) continue;
-            chip->trash(start->trash);
-            chip->updateView();
+            if (start->trash == 0) chip->trash(0);  // every start cell stores its cover
             searchHint(chip, true, false);
         }
     }

@@ -116,10 +116,10 @@ void GameUI::undoClick() {
     engine::GameObject* go = cell >= 0 && cell < FieldController::cellsList().size() ? FieldController::cellsList()[cell] : nullptr;
     if (!go || Field::chipIn(go)) cell = FieldController::firstFreeCellId();
     if (cell == -1) return;
-    if (Chip* chip = Chip::create(sold, cell)) {
-        if (sold->isSource) chip->lastDropTime(engine::Clocks::Now());
-        FieldController::searchHint(chip, true, false);
-    }
+    Chip* chip = Chip::create(sold, cell);
+    if (!chip) return;  // not made: nothing is charged, the undo stays offered
+    if (sold->isSource) chip->lastDropTime(engine::Clocks::Now());
+    FieldController::searchHint(chip, true, false);
     Currency::SpendCoin(sold->cost(), "UndoSell");
     Chip::forgetDeleted();
     updateView();

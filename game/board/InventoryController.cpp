@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/board/Field.h"
 #include "game/core/SaveController.h"
 #include "game/core/Tools.h"
@@ -15,7 +16,9 @@ InventoryController* InventoryController::instance() { return s().instance.get()
 int InventoryController::slotsCount() { return RoomController::slotsCount(); }
 void InventoryController::slotsCount(int value) { RoomController::slotsCount(value); }
 
-void InventoryController::addSlots(int n) { slotsCount(slotsCount() + n); }
+void InventoryController::addSlots(int n) {
+    slotsCount(engine::Mathf::AddClamped(slotsCount(), n));
+}
 
 void InventoryController::removeSlots(int n) { slotsCount(std::max(0, slotsCount() - n)); }
 

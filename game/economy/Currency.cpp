@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/device/Clocks.h"
 #include "engine/text/NumberParse.h"
 #include "game/board/Item.h"
@@ -38,13 +39,6 @@ std::string typeName(ItemType type) {
 }
 std::string key(ItemType type) {
     return "CURRENCY_" + typeName(type);
-}
-
-// Amounts have no upper bound, but a sum past the 32-bit range stays at its end rather than wrap.
-int addClamped(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -191,7 +185,8 @@ Currency::SpentEvent& Currency::Spent() {
 
 void Currency::Add(ItemType type, int count, const std::string& src, bool purchased) {
     if (count <= 0 || isPeriod(type, "Add")) return;
-    const int after = addClamped(GetValue(type), count);
+    // amounts have no upper bound, but a sum past the 32-bit range stays at its end rather than wrap
+    const int after = engine::Mathf::AddClamped(GetValue(type), count);
     SetValue(type, after);
     // the rest runs even when the stars did not change: the grant itself is reported
     s().added.Invoke(type, count, src, purchased);
@@ -234,7 +229,7 @@ bool Currency::Spend(ItemType type, int count, const std::string& src, const Ite
                                    static_cast<float>(count));
     spendAccounting(type, count);
 
-    const int n = prefs().GetInt("SPENDS_COUNT", 0) + 1;
+    const int n = engine::Mathf::AddClamped(prefs().GetInt("SPENDS_COUNT", 0), 1);
     if (n <= 10) {
         SaveController::save("SPENDS_COUNT", n);
         sendSpendEvent("CurrencySpend" + std::to_string(n), type, count, src, item);
@@ -297,9 +292,9 @@ const std::map<std::string, std::vector<int>>& Currency::values() {
 
 bool Currency::reportMark(const std::string& totalKey, const std::string& idKey, const std::string& listKey,
                           const std::string& eventPrefix, int count) {
-    const int total = addClamped(prefs().GetInt(totalKey, 0), count);
+    const int total = engine::Mathf::AddClamped(prefs().GetInt(totalKey, 0), count);
     SaveController::save(totalKey, total);
-    const int id = prefs().GetInt(idKey, -1) + 1;
+    const int id = engine::Mathf::AddClamped(prefs().GetInt(idKey, -1), 1);
     auto& table = s().values;
     auto list = table.find(listKey);
     // one mark a spend: a spend that passes several reports the next, and later spends catch up

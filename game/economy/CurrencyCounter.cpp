@@ -8,6 +8,7 @@
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/toolkit/Timers.h"
 #include "engine/tween/Tween.h"
 #include "game/core/CurrencyModifyInfo.h"
@@ -257,7 +258,7 @@ void Currency::updateView() {
 void Currency::updateExpView(int amount) {
     const int lvl = LevelController::level();
     const long long a = LevelController::expSumToLevel(lvl);
-    const long long b = LevelController::expSumToLevel(lvl + 1);
+    const long long b = LevelController::expSumToLevel(engine::Mathf::AddClamped(lvl, 1));
     if (levelText) levelText->text = std::to_string(lvl);
     if (b <= a) {
         // No next level in the table: nothing to reach, so no shine and no level-up.
@@ -287,8 +288,9 @@ void Currency::updateGoldenStarsView(int amount) {
         return;
     }
     const long long a = GoldenPassController::goldenStarsSumToLevel(lvl);
-    const long long b = GoldenPassController::goldenStarsSumToLevel(lvl + 1);
-    if (levelText) levelText->text = std::to_string(lvl + 1);
+    const int next = engine::Mathf::AddClamped(lvl, 1);
+    const long long b = GoldenPassController::goldenStarsSumToLevel(next);
+    if (levelText) levelText->text = std::to_string(next);
     if (b <= a) {  // no pass to follow yet: the stars alone
         setBar(expProgressBar.get(), 1, 0);
         if (valueText) valueText->text = std::to_string(amount);

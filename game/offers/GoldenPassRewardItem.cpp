@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/board/InventoryController.h"
 #include "game/core/CustomEventType.h"
 #include "game/core/EventManager.h"
@@ -39,8 +40,9 @@ void GoldenPassRewardItem::claimClick() {
             InventoryController::addSlots(reward->count);
             break;
         case Type::LevelUp: {
-            const int missing = LevelController::expSumToLevel(LevelController::level() + 1) -
-                                Currency::GetValue(ItemType::Exp);
+            const int missing =
+                LevelController::expSumToLevel(engine::Mathf::AddClamped(LevelController::level(), 1)) -
+                Currency::GetValue(ItemType::Exp);
             Currency::AddExp(std::max(0, missing) + 1, "", false);
             break;
         }

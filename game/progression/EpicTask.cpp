@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/board/Item.h"
 #include "game/core/SaveController.h"
 #include "game/progression/TasksController.h"
@@ -59,9 +60,7 @@ void EpicTask::value(int v) {
 void EpicTask::setStep(EpicTaskType type, int step) {
     EpicTask* goal = instance();
     if (!goal || goal->type != type || goal->filled()) return;
-    long long next = static_cast<long long>(goal->value()) + step;
-    goal->value(static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max())));
+    goal->value(engine::Mathf::AddClamped(goal->value(), step));
     if (goal->filled()) Badge::updateView(BadgeType::All);
 }
 

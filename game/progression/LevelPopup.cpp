@@ -7,6 +7,7 @@
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Chip.h"
@@ -69,7 +70,7 @@ void LevelPopup::updateView() { engine::Log::Info("LevelPopup updateView"); }
 
 void LevelPopup::setupView() {
     const int lvl = LevelController::level();
-    if (txt) txt->text = std::to_string(lvl + 1);
+    if (txt) txt->text = std::to_string(engine::Mathf::AddClamped(lvl, 1));
     const LevelReward* row = LevelController::rewardRow(lvl);
     if (engine::GameObject* group = rewardsGroup.get()) {
         const std::size_t count = row ? row->items.size() : 0;
@@ -100,7 +101,7 @@ void LevelPopup::refreshProgress() {
     if (!bar) return;
     const int lvl = LevelController::level();
     const int from = LevelController::expSumToLevel(lvl);
-    const int to = LevelController::expSumToLevel(lvl + 1);
+    const int to = LevelController::expSumToLevel(engine::Mathf::AddClamped(lvl, 1));
     const int exp = Currency::GetValue(ItemType::Exp);
     if (auto* slider = bar->GetComponent<engine::Slider>()) {
         slider->setMinValue(0);
@@ -117,7 +118,7 @@ void LevelPopup::levelUpClick() {
     // must not pay a level the experience does not cover.
     if (!LevelController::availableToLevelUp()) {
         engine::Log::Info("level-up refused: the experience does not reach level " +
-                          std::to_string(LevelController::level() + 1));
+                          std::to_string(engine::Mathf::AddClamped(LevelController::level(), 1)));
         if (levelUpButton) levelUpButton->interactable = false;
         return;
     }

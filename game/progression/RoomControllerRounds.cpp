@@ -1,5 +1,6 @@
 #include "game/progression/RoomController.h"
 
+#include "engine/core/Math.h"
 #include "game/progression/Room.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
@@ -9,7 +10,7 @@
 bool RoomController::nextRoundTasks() {
     const int before = Room::CompleteRoundRoomId();
     Room::hitEndLastOpenedRoomId(1);
-    TasksController::round(TasksController::round() + 1);
+    TasksController::round(engine::Mathf::AddClamped(TasksController::round(), 1));
     Room::CompleteRoundRoomId(static_cast<int>(rooms().size()));
     for (Task* task : TasksController::tasks())
         if (task) task->active(task->activeStarted);

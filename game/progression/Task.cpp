@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/device/Clocks.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/board/Chip.h"
@@ -224,7 +225,7 @@ void Task::complete(bool cheat, bool hitEnd) {
             tournaments->AddPlayerScore();
         }
         sendStatistics("task", id);
-        const int total = prefs().GetInt("taskTotalNum", 0) + 1;
+        const int total = engine::Mathf::AddClamped(prefs().GetInt("taskTotalNum", 0), 1);
         prefs().SetInt("taskTotalNum", total);
         if (total % 5 == 0) sendStatistics("self_task", "task" + std::to_string(total));
         if (roomUI) roomUI->RefreshBtnState();
@@ -253,7 +254,7 @@ void Task::complete(bool cheat, bool hitEnd) {
     const double days = daysSinceInstall();
     if (days == 0 || days == 1) {
         const std::string day = days == 0 ? "0" : "1";
-        const int k = prefs().GetInt("TASKS_COMPLETED_" + day, 0) + 1;
+        const int k = engine::Mathf::AddClamped(prefs().GetInt("TASKS_COMPLETED_" + day, 0), 1);
         prefs().SetInt("TASKS_COMPLETED_" + day, k);
         if ((k >= 5 && k <= 10) || (k >= 11 && k <= 20 && k % 2 == 0))
             AppsFlyerController::sendEvent("af_tasksday" + day + "_" + std::to_string(k));

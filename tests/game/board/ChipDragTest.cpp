@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/time/TimeSpan.h"
 #include "game/board/InventoryController.h"
 #include "game/board/StorageController.h"
+#include "game/services/AdController.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -41,6 +43,29 @@ TEST_F(ChipDragTest, TwoEqualChipsMergeIntoTheNextLevelInTheTargetsCellWithAnExp
     for (int gone : {aId, bId}) EXPECT_FALSE(prefs().HasKey("CHIP_" + std::to_string(gone) + "_ITEM_ID"));
     EXPECT_EQ(listedIds().size(), 2u);
     EXPECT_EQ(at(11)->trash(), 0);
+}
+
+TEST_F(ChipDragTest, AMergeThatMakesALevelFourItemOrHigherOffersTheLevelUpInterstitial) {
+    auto asked = [] {
+        const auto& all = AdController::interstitialsAsked();
+        return std::count(all.begin(), all.end(), "level_up");
+    };
+    struct Case {
+        const char* from;
+        const char* made;
+        long offers;
+    };
+    for (const Case& c :
+         {Case{"Tool_2", "Tool_3", 0}, Case{"Tool_3", "Tool_4", 1}, Case{"Tool_5", "Tool_6", 1}}) {
+        SCOPED_TRACE(c.from);
+        const long before = asked();
+        place(c.from, 30);
+        place(c.from, 32);
+        dragCells(30, 32);
+        EXPECT_EQ(itemAt(32), c.made);
+        EXPECT_EQ(asked() - before, c.offers);
+        clearBoard();
+    }
 }
 
 TEST_F(ChipDragTest, AMergeIntoAWebbedChipGivesAnOpenChipAndBoxesBesideTheCellTurnIntoWebs) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/DataAssets.h"
-#include "engine/core/Log.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Log.h"
 #include "game/board/FieldConfig.h"
-#include "game/board/GameUI.h"
 #include "game/board/GameModeContainer.h"
+#include "game/board/GameUI.h"
 #include "game/board/InventoryController.h"
+#include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
 #include "tests/game/board/BoardFixture.h"
 
@@ -38,7 +41,7 @@ using FieldTest = BoardTest;
 
 TEST_F(FieldTest, AFirstStartLaysOutTheRegularLayoutInRowOrderWithItsCovers) {
     const auto expected = layoutCells();
-    ASSERT_GT(expected.size(), 30u);
+    ASSERT_EQ(expected.size(), 63u) << "every start cell names an item";
     ASSERT_EQ(FieldController::cellsList().size(), 63);
     std::string ids;
     for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -62,6 +65,14 @@ TEST_F(FieldTest, AFirstStartLaysOutTheRegularLayoutInRowOrderWithItsCovers) {
     Chip* webbed = at(21);
     EXPECT_TRUE(webbed->webIcon->activeSelf());
     EXPECT_EQ(webbed->icon->sprite, webbed->item->id);  // no art: the picture is named after the item
+    // only what lies open is found: an item under a box or a web is not, until it is uncovered
+    std::set<std::string> open;
+    for (const auto& start : expected)
+        if (start.cover == 0) open.insert(start.item);
+    for (const auto& start : expected) {
+        SCOPED_TRACE("cell " + std::to_string(start.cell));
+        EXPECT_EQ(ItemsController::instance()->IsItemOpened(item(start.item)), open.count(start.item) > 0);
+    }
     // a hint pair lies on the board: two open or webbed chips of one item, not both webbed
     ASSERT_NE(FieldController::hintChip1(), nullptr);
     ASSERT_NE(FieldController::hintChip2(), nullptr);
@@ -90,6 +101,38 @@ TEST_F(FieldTest, ARestartLoadsTheSavedChipsBackWithoutNewIds) {
     EXPECT_EQ(at(62)->dropsLeft(), 4);
     EXPECT_EQ(FieldController::hintChip1(), at(3));
     EXPECT_EQ(FieldController::hintChip2(), at(10));
+}
+
+TEST_F(FieldTest, AtTheLastChipIdNoIdIsReusedAndNoChipIsLost) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    clearBoard();
+    Chip* toolbox = place("Toolbox_5", 31);
+    place("Tool_3", 10);
+    place("Tool_3", 11);
+    prefs().SetInt("CHIP_LAST_ID", kMax - 1);
+    tapCell(31);
+    tapCell(31);  // the last id goes to the drop
+    ASSERT_EQ(itemAt(24), "Tool_1");
+    EXPECT_EQ(at(24)->id, kMax);
+    const int energy = Currency::GetValue(ItemType::Energy);
+    const int dropsLeft = toolbox->dropsLeft();
+
+    // no id left: a drop spends nothing, a merge leaves both chips where they were
+    tapCell(31);
+    EXPECT_EQ(Currency::GetValue(ItemType::Energy), energy);
+    EXPECT_EQ(toolbox->dropsLeft(), dropsLeft);
+    dragCells(10, 11);
+    EXPECT_EQ(itemAt(10), "Tool_3");
+    EXPECT_EQ(itemAt(11), "Tool_3");
+    EXPECT_EQ(Chip::lastId(), kMax);
+    EXPECT_TRUE(engine::Log::Contains("the chip ids are used up", engine::LogLevel::Error));
+
+    const std::string ids = storedIds();
+    restart();
+    showBoard();
+    EXPECT_EQ(storedIds(), ids);
+    EXPECT_EQ(ItemsController::chips().size(), 4u);
+    EXPECT_EQ(at(24)->id, kMax);
 }
 
 TEST_F(FieldTest, TheKeySchemeFollowsEachChipFromCreationToRemoval) {

@@ -9,6 +9,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/board/Chip.h"
+#include "game/board/Field.h"
 #include "game/board/FieldController.h"
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
@@ -42,6 +43,11 @@ protected:
         Room::currentOpenedRoom(&rooms[0]);
         TasksController::tasks().clear();
         TasksController::activeTasks().clear();
+        // the start board is full: two rows of its open items make room for what the tests put down
+        for (int c = 42; c < 56; ++c)
+            if (GameObject* go = Field::chipIn(FieldController::cellsList()[c]))
+                go->GetComponent<Chip>()->remove();
+        app->runFrames(1);
         // always one more task open, so no completion here finishes the room
         spare = task("1_Task_1_99", {{item("Drawing_7"), 9}});
         for (const char* id : {"Book_5", "Cabinet_5", "Drawer_5", "Casket_5", "Drawing_7"})

@@ -256,7 +256,9 @@ void Furniture::taskClick() {
         UIController::showPopup("TaskPopup");
         return;
     }
-    // An event build task is bought with event coins; a short balance shows the event's tip itself.
+    // An event build task is bought with event coins, once: a tap during its reveal buys nothing.
+    // A short balance shows the event's tip itself.
+    if (!task->active()) return;
     if (Currency::SpendEventCoin(task->CostCoin)) task->EventTaskComplete();
 }
 

@@ -202,11 +202,11 @@ void Task::removeItems() {
     }
 }
 
-void Task::complete(bool cheat, bool hitEnd) {
+bool Task::complete(bool cheat, bool hitEnd) {
     // A second delivery of a finished task (a double tap, a stale row) would pay again.
     if (!active()) {
         engine::Log::Warning("Task " + id + " is not active: not completed again");
-        return;
+        return false;
     }
     const bool inEvent = EventController::isEvent();
     if (inEvent) {
@@ -232,6 +232,8 @@ void Task::complete(bool cheat, bool hitEnd) {
     }
 
     completeBase(cheat);
+    // a story completion owes its follow-up step until it runs, also across a closed game
+    if (!inEvent && !isDaily) TasksController::oweFollowUp(*this);
 
     for (Task* open : TasksController::activeTasks())
         if (open && open->furniture) open->furniture->updateTaskView();
@@ -276,6 +278,7 @@ void Task::complete(bool cheat, bool hitEnd) {
     }
 
     if (hitEnd && !isDaily) afterComplete();
+    return true;
 }
 
 void Task::completeBase(bool cheat) {
@@ -291,6 +294,7 @@ void Task::completeBase(bool cheat) {
 }
 
 void Task::afterComplete() {
+    TasksController::settleFollowUp(*this);
     RoomController* rooms = RoomController::instance();
     if (!TasksController::activeTasks().empty()) {
         NotificationController::request();
@@ -333,7 +337,7 @@ void Task::afterComplete() {
 }
 
 void Task::EventTaskComplete() {
-    complete(true, false);
+    if (!complete(true, false)) return;
     Furniture* slot = furniture.get();
     if (!slot) return;
     Furniture::instance(slot);

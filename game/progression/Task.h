@@ -70,15 +70,16 @@ public:
     // A delivery: rewards, counters and statistics, then the state change, then analytics. cheat: nothing
     // is delivered (no chips taken, no event currencies paid); hitEnd: a replay-round completion from the
     // task list, which runs the follow-up step itself. A task that is not active is not completed again
-    // and pays nothing.
-    void complete(bool cheat = false, bool hitEnd = false);
+    // and pays nothing: false then, and nothing of the completion ran.
+    bool complete(bool cheat = false, bool hitEnd = false);
     // The state change: inactive, the default variant, the tasks it opens, the chips taken, badges, the
     // epic goal's step and the sound.
     void completeBase(bool cheat = false);
     // The follow-up step once the player has chosen the furniture (or at once without a choice): the room
     // progression, then the reactions of the other features and the completed-task callbacks.
     void afterComplete();
-    // Completes an event build task just paid for with event coins, then reveals its piece.
+    // Completes an event build task just paid for with event coins, then reveals its piece. A task
+    // that refuses the completion is neither revealed nor followed up again.
     void EventTaskComplete();
 
 protected:

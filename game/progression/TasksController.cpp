@@ -92,7 +92,72 @@ void TasksController::Start() {
     updateActiveTasks();
     checkAvailableDailyTasks(true);
     checkAvailableEpicTask(true);
+    if (!owedFollowUps().empty()) StartCoroutine(runOwedFollowUps());
     AppsFlyerController::sendEventFB("TasksController.Start end");
+}
+
+namespace {
+constexpr const char* kOwedKey = "TASKS_AFTER_COMPLETE_OWED";
+
+void storeOwed(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) text += (text.empty() ? "" : ",") + id;
+    if (text.empty())
+        engine::App::current().prefs().DeleteKey(kOwedKey);
+    else
+        SaveController::save(kOwedKey, text);
+}
+}  // namespace
+
+std::vector<std::string> TasksController::owedFollowUps() {
+    std::vector<std::string> ids;
+    const std::string text = engine::App::current().prefs().GetString(kOwedKey, "");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) ids.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return ids;
+}
+
+void TasksController::oweFollowUp(const Task& task) {
+    auto ids = owedFollowUps();
+    if (std::find(ids.begin(), ids.end(), task.id) != ids.end()) return;
+    ids.push_back(task.id);
+    storeOwed(ids);
+}
+
+void TasksController::settleFollowUp(const Task& task) {
+    settleFollowUp(task.id);
+}
+
+void TasksController::settleFollowUp(const std::string& taskId) {
+    auto ids = owedFollowUps();
+    const auto it = std::find(ids.begin(), ids.end(), taskId);
+    if (it == ids.end()) return;
+    ids.erase(it);
+    storeOwed(ids);
+}
+
+engine::Routine TasksController::runOwedFollowUps() {
+    // Once the room the game opens on is up: the step may run the room-complete sequence, which that
+    // opening would otherwise hide again.
+    co_await engine::NextFrame();
+    co_await engine::WaitUntil([] { return !RoomController::opening(); });
+    for (const std::string& id : owedFollowUps()) {
+        Task* task = FindDefaultTask(id);
+        if (!task || !task->completed()) {
+            engine::Log::Warning("Task " + id +
+                                 " owes a follow-up step but is no completed story task; dropped");
+            settleFollowUp(id);
+            continue;
+        }
+        engine::Log::Info("Task " + id +
+                          ": its follow-up step did not run before the game closed; it runs now");
+        task->afterComplete();
+    }
 }
 
 std::map<std::string, FurnitureInfo*>& TasksController::furnitureDic() { return s().furnitureDic; }

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class DailyTask;
 class EpicTask;
@@ -58,6 +59,14 @@ public:
     engine::Event<Task*> TaskCompleted;
     void OnTaskCompleted(Task* task);
 
+    // Story completions whose follow-up step has not run yet ("TASKS_AFTER_COMPLETE_OWED", ids joined
+    // by ","): a completion notes its task, its follow-up step takes it off. What a closed or killed
+    // game left owing runs once at the next start, after the room has come up.
+    static void oweFollowUp(const Task& task);
+    static void settleFollowUp(const Task& task);
+    static void settleFollowUp(const std::string& taskId);
+    static std::vector<std::string> owedFollowUps();
+
     // Debug: completes the first active task without delivering anything.
     void taskCompleteCheat();
 
@@ -74,6 +83,7 @@ private:
     // After a content update that added rooms to a finished game: the first playthrough resumes at the
     // first new room.
     void migrateAfterContentUpdate();
+    engine::Routine runOwedFollowUps();
 
     struct State {
         engine::Ref<TasksController> instance;

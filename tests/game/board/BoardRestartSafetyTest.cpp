@@ -7,16 +7,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/text/NumberParse.h"
 #include "game/board/InventoryController.h"
+#include "game/progression/Furniture.h"
+#include "game/progression/Room.h"
+#include "game/progression/Task.h"
+#include "game/progression/TasksController.h"
+#include "game/progression/TasksPopup.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/board/BoardFixture.h"
 
@@ -35,6 +42,16 @@ std::vector<std::string> splitIds(const std::string& text) {
     return out;
 }
 
+// Boots the game's scenes in a child until the main scene is up.
+void bootInChild(engine::App& app) {
+    registerGameScenes(app.scenes());
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 600 && !(engine::SceneManager::GetActiveScene() &&
+                                 engine::SceneManager::GetActiveScene()->name() == "0_Main");
+         ++i)
+        app.runFrames(1);
+}
+
 // The child: boots the game on the save and plays until killed, telling the parent each frame it ends.
 [[noreturn]] void playSession(const std::string& save, std::uint32_t seed, int frames, int tellFd) {
     {
@@ -43,12 +60,7 @@ std::vector<std::string> splitIds(const std::string& text) {
             const char tick = 'f';
             if (write(tellFd, &tick, 1) != 1) _exit(3);
         });
-        registerGameScenes(app.scenes());
-        engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 600 && !(engine::SceneManager::GetActiveScene() &&
-                                     engine::SceneManager::GetActiveScene()->name() == "0_Main");
-             ++i)
-            app.runFrames(1);
+        bootInChild(app);
         app.runFrames(2);
         UIController::screens()["GameUI"]->showScreen_();
         app.runFrames(2);
@@ -122,9 +134,90 @@ std::vector<std::string> splitIds(const std::string& text) {
     _exit(0);
 }
 
+// The first room down to its last task, 1_Task_1_8 (a plank and two tools, the two tools on the start
+// board), written before the game starts.
+constexpr const char* kLastTask = "1_Task_1_8";
+
+void prepareLastDelivery(const std::string& save) {
+    engine::App app(testing_support::quietOptions(save));
+    for (Task* task : engine::DataAssets::LoadAll<Task>("TasksB")) {
+        if (!task || task->id.rfind("1_", 0) != 0) continue;
+        const bool last = task->id == kLastTask;
+        app.prefs().SetInt("TASK_" + task->id + "_ACTIVE", last ? 1 : 0);
+        app.prefs().SetInt("TASK_" + task->id + "_VARIANT", last ? -1 : 0);
+    }
+}
+
+// The child: delivers the room's last task, from the task popup over its furniture (and then leaves
+// the piece's choice open a while before choosing) or from the board's task list (whose reveal runs
+// before the follow-up), telling the parent at each frame's end whether a follow-up step is owed.
+[[noreturn]] void deliverTheLastTask(const std::string& save, bool fromTheList, int tellFd) {
+    {
+        engine::App app(testing_support::quietOptions(save));
+        app.addFrameHook(engine::FrameStage::EndOfFrame, [tellFd] {
+            const char tick = TasksController::owedFollowUps().empty() ? 'f' : 'o';
+            if (write(tellFd, &tick, 1) != 1) _exit(3);
+        });
+        bootInChild(app);
+        app.advance(3);  // the room comes up behind the splash
+        // the plank goes where a source stood; the tools lie open on the board already
+        Chip* replaced = Field::chipIn(FieldController::cellsList()[62])->GetComponent<Chip>();
+        replaced->remove();
+        app.runFrames(1);
+        Chip::create(ItemsController::GetItemByID("Planks_2"), 62);
+        app.runFrames(2);
+        Task* last = TasksController::FindDefaultTask(kLastTask);
+        if (!last || !last->filled()) _exit(4);
+        if (fromTheList) {
+            UIController::instance()->showScreen("GameUI");
+            app.advance(1.5);
+            TasksPopup* list = TasksPopup::instance();
+            engine::GameObject* row = nullptr;
+            for (const auto& child : list->tasksGroup->children())
+                if (list->taskOfRow(child.get()) == last) row = child.get();
+            if (!row || !testing_support::tapObject(app, row->child("CompleteButton"))) _exit(5);
+            app.advance(20);
+        } else {
+            Furniture* slot = last->furniture.get();
+            if (!slot || !testing_support::tapObject(app, slot->taskGO.get())) _exit(6);
+            app.advance(1);
+            Popup* popup = UIController::popups().find("TaskPopup");
+            if (!testing_support::tapObject(app, popup->gameObject()->child("Tween/CompleteButton")))
+                _exit(7);
+            app.advance(3);  // the piece's choice stays open
+            Popup* variants = UIController::popups().find("VariantsPopup");
+            testing_support::tapObject(app, variants->gameObject()->child("Tween/SelectButton"));
+            app.advance(20);
+        }
+    }
+    _exit(0);
+}
+
 class BoardRestartSafetyTest : public BoardTest {
 protected:
     void SetUp() override {}  // each run boots on a save of its own
+
+    // Runs play(tellFd) in a child that reports each frame's end on the pipe, and kills it without
+    // warning once enough(tick) holds (or when the child ends).
+    static void killChild(const std::function<void(int)>& play, const std::function<bool(char)>& enough) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            play(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        char tick;
+        while (read(fds[0], &tick, 1) == 1 && !enough(tick)) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+    }
 
     // What must hold of a save, whoever wrote it and wherever it stopped.
     void expectConsistent(const std::string& run) {
@@ -181,22 +274,9 @@ TEST_F(BoardRestartSafetyTest, AGameKilledAtARandomFrameOfASessionComesBackWithE
         savePath = dir.file("kill" + std::to_string(run) + ".db");
         const std::uint32_t seed = random();
         const int killAt = 60 + static_cast<int>(random() % (kFrames - 60));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            playSession(savePath, seed, kFrames, fds[1]);
-        }
-        close(fds[1]);
         int frames = 0;
-        char tick;
-        while (frames < killAt && read(fds[0], &tick, 1) == 1) ++frames;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
+        killChild([&](int tellFd) { playSession(savePath, seed, kFrames, tellFd); },
+                  [&](char) { return ++frames >= killAt; });
         const std::string what = "run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", killed at frame " +
                                  std::to_string(frames);
         ASSERT_GT(frames, 30) << what << ": the session did not get going";
@@ -211,6 +291,57 @@ TEST_F(BoardRestartSafetyTest, AGameKilledAtARandomFrameOfASessionComesBackWithE
         expectConsistent(what + ", restarted");
         stop();
     }
+}
+
+TEST_F(BoardRestartSafetyTest, AGameKilledBetweenARoomsLastDeliveryAndItsFollowUpOpensTheNextRoomOnce) {
+    std::mt19937 random(20260314);
+    int killedOwing = 0;
+    for (int run = 0; run < 6; ++run) {
+        savePath = dir.file("last" + std::to_string(run) + ".db");
+        prepareLastDelivery(savePath);
+        const bool fromTheList = run % 2 == 1;
+        // the kills fall at a random frame while the step is owed, the first one at its first frame
+        const int owedFrames = run == 0 ? 0 : static_cast<int>(random() % 90);
+        int owing = 0, after = 0;
+        killChild([&](int tellFd) { deliverTheLastTask(savePath, fromTheList, tellFd); },
+                  [&](char tick) {
+                      if (tick == 'o') ++owing;
+                      if (owing > 0 && tick == 'f') ++after;
+                      return owing >= owedFrames + 1 || after >= 5;
+                  });
+        const std::string what = "run " + std::to_string(run) +
+                                 (fromTheList ? ", from the list" : ", from the popup") + ", killed " +
+                                 std::to_string(owing) + " frames into the owed step";
+        ASSERT_GT(owing, 0) << what << ": the delivery never happened";
+
+        boot();
+        app->advance(6);  // the room the game opens on, the owed step, the room-complete sequence
+        SCOPED_TRACE(what);
+        Task* last = TasksController::FindDefaultTask(kLastTask);
+        ASSERT_NE(last, nullptr);
+        // the frame of the delivery may not have reached the save: then the task is still to deliver
+        const bool delivered = last->completed();
+        if (delivered) {
+            if (after == 0) ++killedOwing;
+            EXPECT_EQ(prefs().GetInt("LAST_OPENED_ROOM_ID", 1), 2) << "the next room opened";
+            EXPECT_FALSE(TasksController::activeTasks().empty());
+            EXPECT_EQ(prefs().GetInt("openRoom", 1), 2) << "the room-complete sequence ran";
+        } else {
+            EXPECT_EQ(TasksController::activeTasks(), std::vector<Task*>{last});
+            EXPECT_EQ(prefs().GetInt("LAST_OPENED_ROOM_ID", 1), 1);
+        }
+        EXPECT_TRUE(TasksController::owedFollowUps().empty());
+        expectConsistent(what);
+
+        // a clean restart opens nothing further
+        restart();
+        app->advance(6);
+        EXPECT_EQ(Room::lastOpenedRoom()->id, delivered ? 2 : 1);
+        EXPECT_FALSE(TasksController::activeTasks().empty());
+        EXPECT_TRUE(TasksController::owedFollowUps().empty());
+        stop();
+    }
+    EXPECT_GE(killedOwing, 4) << "too few kills fell while the step was owed";
 }
 
 }  // namespace

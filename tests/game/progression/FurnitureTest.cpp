@@ -18,6 +18,7 @@
 #include "engine/sdk/AnalyticsSink.h"
 #include "game/board/ItemType.h"
 #include "game/economy/Currency.h"
+#include "game/liveops/EventController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/FurnitureClick.h"
 #include "game/progression/FurnitureInfo.h"
@@ -565,6 +566,35 @@ TEST_F(FurnitureTest, TaskBadgeOpensTheTaskPopupForItsSlot) {
     app->advance(0.3);
     EXPECT_TRUE(open("TaskPopup"));
     EXPECT_EQ(Furniture::instance(), f);
+}
+
+TEST_F(FurnitureTest, AnEventBuildTaskIsBoughtOnceHoweverOftenItsBadgeIsTapped) {
+    EventController::instance()->activateEventVars();
+    ASSERT_TRUE(EventController::isEvent());
+    Task* build = task("Build_1_1", false);
+    build->isForEventBuild = true;
+    build->CostCoin = 30;
+    build->active(true);
+    Furniture* f = slot(build, everyPrice(), 700, 1100, false);  // no choice: the follow-up runs at once
+    Currency::AddEventCoin(100, "", false);
+    app->runFrames(2);
+    const int followed = followUps();
+
+    // a second tap while the piece is being revealed, and one after
+    f->taskClick();
+    app->advance(0.2);
+    f->taskClick();
+    app->advance(1.0);
+    f->taskClick();
+    EXPECT_TRUE(build->completed());
+    EXPECT_EQ(Currency::GetValue(ItemType::EventCoin), 70);
+    EXPECT_EQ(followUps(), followed + 1);
+
+    // a completion that is refused reveals nothing and runs no follow-up step
+    build->EventTaskComplete();
+    app->advance(1.0);
+    EXPECT_EQ(followUps(), followed + 1);
+    EXPECT_EQ(Currency::GetValue(ItemType::EventCoin), 70);
 }
 
 TEST(LightningBake, CopiesTheLightMapOfAnotherMesh) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +92,47 @@ TEST_F(TaskCompletionTest, ADeliverySendsItsStatisticsCountersAndAttributionInOr
     EXPECT_LT(at("af af_tasks_2"), room);
     EXPECT_LT(room, at("completed 1_Task_1_2"));
     EXPECT_EQ(prefs().GetInt("LAST_OPENED_ROOM_ID", 0), 2);
+}
+
+TEST_F(TaskCompletionTest, AFollowUpStepAClosedGameLeftOwingRunsOnceAtTheNextStart) {
+    twoRooms();
+    task(1, 1)->complete();
+    EXPECT_EQ(TasksController::owedFollowUps(), std::vector<std::string>{"1_Task_1_1"});
+    task(1, 1)->afterComplete();
+    EXPECT_TRUE(TasksController::owedFollowUps().empty());
+    // the room's last delivery; the game closes before the player has chosen the piece
+    task(1, 2)->complete();
+    ASSERT_EQ(TasksController::owedFollowUps(), std::vector<std::string>{"1_Task_1_2"});
+    ASSERT_TRUE(TasksController::activeTasks().empty());
+
+    start();
+    app->advance(3);
+    EXPECT_EQ(Room::lastOpenedRoom()->id, 2) << "the next room opened";
+    EXPECT_EQ(TasksController::activeTasks(), std::vector<Task*>{task(2, 1)});
+    EXPECT_EQ(sent("af af_room_Room_2 (Room)"), 1);
+    EXPECT_EQ(sent("completed 1_Task_1_2"), 1);
+    EXPECT_FALSE(prefs().HasKey("TASKS_AFTER_COMPLETE_OWED"));
+
+    start();  // once only
+    app->advance(3);
+    EXPECT_EQ(sent("completed 1_Task_1_2"), 0);
+    EXPECT_EQ(Room::lastOpenedRoom()->id, 2);
+    EXPECT_EQ(TasksController::activeTasks(), std::vector<Task*>{task(2, 1)});
+}
+
+TEST_F(TaskCompletionTest, CompletionCountersAtTheTopOfTheirRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    writeRooms(1);
+    writeTask(1, 1, true);
+    prefsBefore = [](engine::Prefs& p) {
+        p.SetInt("taskTotalNum", kMax);
+        p.SetInt("TASKS_COMPLETED_0", kMax);
+    };
+    start();
+    task(1, 1)->complete();
+    EXPECT_EQ(prefs().GetInt("taskTotalNum", 0), kMax);
+    EXPECT_EQ(prefs().GetInt("TASKS_COMPLETED_0", 0), kMax);
+    EXPECT_FALSE(sentWithPrefix("af af_tasksday0_"));
 }
 
 TEST_F(TaskCompletionTest, FirstTaskDaysAndSessionsAreReportedOnceEach) {

@@ -278,6 +278,8 @@ void App::callStarts() {
         b->started_ = true;
         refreshLists(b);  // on to its per-frame lists, so its first Update comes this frame
         b->Start();
+        // A component that starts in a focused game hears so, as a phone's engine tells them at launch.
+        if (hasFocus_ && b->isActiveAndEnabled() && !b->destroyPending()) b->OnApplicationFocus(true);
     });
 }
 

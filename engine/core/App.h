@@ -79,6 +79,8 @@ public:
     void runFrames(int n);
     void advance(double seconds);
 
+    // The window's focus: every live component hears of a change. A component starting while the game
+    // has the focus hears OnApplicationFocus(true) right after its Start.
     void setFocus(bool hasFocus);
     void setPaused(bool paused);
     void quit() { quitRequested_ = true; }

@@ -176,10 +176,14 @@ void Window::handle(const SDL_Event& e) {
                 if (App::exists()) App::current().quit();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !offscreen_) {
                 if (SDL_Surface* s = SDL_GetWindowSurface(window_)) makeFrame(s->w, s->h);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
-                // a finger cannot stay down on a screen nobody looks at
-                fingerDown_ = false;
-                Input::ReleasePointer(lastFinger_);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (fingerDown_) {  // a finger cannot stay down on a screen nobody looks at
+                    fingerDown_ = false;
+                    Input::ReleasePointer(lastFinger_);
+                }
+                if (App::exists()) App::current().setFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (App::exists()) App::current().setFocus(true);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

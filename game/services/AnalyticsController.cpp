@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Clocks.h"
@@ -13,6 +15,8 @@
 #include "game/liveops/AchievementsManager.h"
 #include "game/services/AdController.h"
 #include "game/services/PrivacyController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
 
 namespace {
 constexpr const char* kInstallDateForm = "dd-MM-yyyy HH:mm:ss";
@@ -183,7 +187,7 @@ engine::Routine AnalyticsController::playTime() {
         if (!s().focus) continue;
         if (++timer < 10) continue;
         timer = 0;
-        s().timePlayed += 10;
+        s().timePlayed = engine::Mathf::AddClamped(s().timePlayed, 10);
         SaveController::save("TIME_PLAYED", s().timePlayed);
     }
 }
@@ -268,9 +272,23 @@ void AnalyticsController::Start() {
         sendEvent("InitScene", {{"Time", seconds}});
         Debuger::Log("START_TIME: " + seconds);
     }
-    setSESSIONS_COUNT(SESSIONS_COUNT() + 1);
+    setSESSIONS_COUNT(engine::Mathf::AddClamped(SESSIONS_COUNT(), 1));
+    showEventGroup();
     // Reading the registry is what builds it, now that every component of the scene exists.
     Achievements::AchievementsManager::Instance();
+}
+
+// The settings popup names the player's event group, for support.
+void AnalyticsController::showEventGroup() {
+    Popup* settings = UIController::popups().find("SettingsPopup");
+    engine::GameObject* panel = settings ? settings->tween.get() : nullptr;
+    engine::GameObject* label = panel ? panel->child("VersionText") : nullptr;
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        Debuger::LogWarning("AnalyticsController: no SettingsPopup VersionText to name the event group");
+        return;
+    }
+    text->text = "ev_" + std::to_string(UG_EVENT());
 }
 
 void AnalyticsController::OnApplicationFocus(bool hasFocus) { s().focus = hasFocus; }

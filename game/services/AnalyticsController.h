@@ -79,6 +79,7 @@ private:
     void initInstallDate();
     void setABTestGroups();
     void initGroups();
+    static void showEventGroup();
     engine::Routine playTime();
     engine::Routine handOver(engine::AnalyticsEvent event);
 

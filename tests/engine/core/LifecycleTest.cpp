@@ -31,6 +31,10 @@ public:
     void FixedUpdate() override { note(tagName + ".FixedUpdate"); }
     void OnDisable() override { note(tagName + ".OnDisable"); }
     void OnDestroy() override { note(tagName + ".OnDestroy"); }
+    void OnApplicationFocus(bool hasFocus) override {
+        if (hearsFocus) note(tagName + (hasFocus ? ".Focus" : ".Blur"));
+    }
+    bool hearsFocus = false;
 };
 
 // Overrides only LateUpdate, and one that overrides nothing per frame.
@@ -82,6 +86,25 @@ TEST_F(LifecycleTest, CreationThenFirstFrameThenFrameOrder) {
     app.runFrames(2);
     std::vector<std::string> want{"p.Start", "p.Update", "p.LateUpdate", "p.FixedUpdate", "p.Update", "p.LateUpdate"};
     EXPECT_EQ(calls, want);
+}
+
+TEST_F(LifecycleTest, AComponentHearsTheFocusAsItStartsAndEveryChangeAfter) {
+    App app(quiet());
+    GameObject::Create("a")->AddComponent<Probe>()->hearsFocus = true;
+    app.runFrames(1);
+    app.setFocus(false);
+    auto* late = GameObject::Create("b")->AddComponent<Probe>();
+    late->tagName = "q";
+    late->hearsFocus = true;
+    app.runFrames(1);  // starts without the focus: told nothing
+    app.setFocus(true);
+    std::vector<std::string> focus;
+    for (const auto& c : calls)
+        if (c.find("Focus") != std::string::npos || c.find("Blur") != std::string::npos ||
+            c.find("Start") != std::string::npos)
+            focus.push_back(c);
+    EXPECT_EQ(focus,
+              (std::vector<std::string>{"p.Start", "p.Focus", "p.Blur", "q.Start", "p.Focus", "q.Focus"}));
 }
 
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilValuesAreSet) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
@@ -35,6 +36,12 @@ public:
     void OnEndDrag(PointerEventData&) override { ended = true; }
     Vector2 reported;
     bool began = false, ended = false, draggedByEventSystem = false;
+};
+
+class FocusListener : public Behaviour {
+public:
+    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus); }
+    std::vector<bool> heard;
 };
 
 class WindowInputTest : public WindowTest {
@@ -174,18 +181,28 @@ TEST_F(WindowInputTest, ClosingTheWindowAsksTheAppToQuit) {
     EXPECT_TRUE(app.quitRequested());
 }
 
-TEST_F(WindowInputTest, LosingTheFocusLiftsTheFinger) {
+TEST_F(WindowInputTest, TheWindowsFocusReachesTheGameAndLosingItLiftsTheFinger) {
+    auto* listener = GameObject::Create("listener")->AddComponent<FocusListener>();
+    app.runFrames(1);
     pressAt({500, 500});
     app.runFrames(1);
     ASSERT_TRUE(Input::GetMouseButton(0));
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = window.id();
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
-    window.pumpEvents();
-    app.runFrames(1);
+    auto post = [this](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window.id();
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        window.pumpEvents();
+        app.runFrames(1);
+    };
+    ASSERT_EQ(listener->heard, std::vector<bool>{true});  // as it started
+    post(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_FALSE(listener->heard.empty());
+    EXPECT_FALSE(listener->heard.back());
+    post(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(listener->heard.back());
 }
 
 TEST(WindowKeys, TheKeysTheGameReadsMapFromSdl) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/canvas/Text.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@
 #include "game/core/SaveController.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
 
 using engine::AnalyticsSinkStandIn;
@@ -201,6 +204,21 @@ TEST_F(AnalyticsLifecycleTest, TheFirstStartIsReportedOnceAndStartsAreCounted) {
     EXPECT_EQ(AnalyticsController::installDate().ToString(), installed.ToString());
 }
 
+TEST_F(AnalyticsLifecycleTest, TheSettingsPopupNamesTheEventGroup) {
+    auto versionText = [] {
+        Popup* settings = UIController::popups().find("SettingsPopup");
+        engine::GameObject* label =
+            settings && settings->tween ? settings->tween->child("VersionText") : nullptr;
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("<no VersionText>");
+    };
+    boot();
+    EXPECT_EQ(versionText(), "ev_-1");  // no group stored
+    app->prefs().SetInt("UG_EVENT", 3);
+    restart();
+    EXPECT_EQ(versionText(), "ev_3");
+}
+
 TEST_F(AnalyticsLifecycleTest, AStoredInstallDateIsReadInEitherFormAndGarbageStartsAgain) {
     struct Case {
         const char* stored;
@@ -230,21 +248,24 @@ TEST_F(AnalyticsLifecycleTest, AStoredInstallDateIsReadInEitherFormAndGarbageSta
 
 TEST_F(AnalyticsLifecycleTest, OnlyFocusedSecondsCountAndTheyCountInTens) {
     boot();
-    app->advance(15);  // no focus yet
-    EXPECT_EQ(AnalyticsController::timePlayed(), 0);
-    app->setFocus(true);
-    app->advance(25);
+    app->advance(25);  // the game starts with the focus
     EXPECT_EQ(AnalyticsController::timePlayed(), 20);
     EXPECT_EQ(app->prefs().GetInt("TIME_PLAYED"), 20);
-    app->setPaused(true);
+    app->setFocus(false);
     app->advance(30);
     EXPECT_EQ(AnalyticsController::timePlayed(), 20);
-    app->setPaused(false);
-    app->advance(6);  // the four or five counted before the pause are still there
+    app->setFocus(true);
+    app->advance(12);  // with the five or so counted before: 37
     EXPECT_EQ(AnalyticsController::timePlayed(), 30);
+    app->setPaused(true);
+    app->advance(30);
+    EXPECT_EQ(AnalyticsController::timePlayed(), 30);
+    app->setPaused(false);
+    app->advance(6);  // the seven or so counted before the pause are still there
+    EXPECT_EQ(AnalyticsController::timePlayed(), 40);
 
     restart();
-    EXPECT_EQ(AnalyticsController::timePlayed(), 30);
+    EXPECT_EQ(AnalyticsController::timePlayed(), 40);
 }
 
 TEST_F(AnalyticsLifecycleTest, DaysPlayedRunFromTheInstallDate) {

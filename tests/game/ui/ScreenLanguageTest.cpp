@@ -26,7 +26,8 @@ bool hasChinese(const std::string& text) {
     return false;
 }
 
-// English words in a Chinese screen: two Latin letters in a row, but for the VIP that both write.
+// English words in a Chinese screen: two Latin letters in a row, but for the VIP that both write and
+// the settings popup's event-group code ("ev_" and the group), which is no word.
 bool hasEnglish(const std::string& text) {
     int run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -36,7 +37,7 @@ bool hasEnglish(const std::string& text) {
             run = 0;
             continue;
         }
-        if (text.compare(i, 3, "VIP") == 0) {
+        if (text.compare(i, 3, "VIP") == 0 || text.compare(i, 3, "ev_") == 0) {
             i += 2;
             continue;
         }

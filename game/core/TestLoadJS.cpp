@@ -16,6 +16,7 @@
 #include "game/core/JSManager.h"
 #include "game/core/L.h"
 #include "game/core/LocalizationController.h"
+#include "game/core/TextUtil.h"
 #include "game/economy/Currency.h"
 #include "game/services/SDKManager.h"
 
@@ -41,23 +42,31 @@ void TestLoadJS::Awake() {
     showSaveNotice();
 
     if (!CSVLoader::LoadCSV()) {
-        auto& failure = engine::App::statics<State>().startupFailure;
-        failure = tablesFailure();
-        engine::Log::Error(failure);
-        showStartupFailure(failure);
+        stopOnTables();
         return;
     }
     Currency::InitCurrency();
     LoadScene();
 }
 
-std::string TestLoadJS::tablesFailure() {
+// The reason names the table and the line at fault: in English for the log and the terminal, in the
+// player's language in the window (what is wrong on the line stays as the table check words it).
+void TestLoadJS::stopOnTables() {
+    auto& failure = engine::App::statics<State>().startupFailure;
     const auto& cause = CsvDataCached_Higher::lastFailure();
-    if (cause.table.empty())
-        return "The game's configuration tables could not be loaded, so the game cannot start.";
-    std::string where = cause.line > 0 ? "line " + std::to_string(cause.line) + ": " : "";
-    return "The configuration table " + cause.table + " could not be loaded (" + where + cause.what +
-           "), so the game cannot start.";
+    if (cause.table.empty()) {
+        failure = "The game's configuration tables could not be loaded, so the game cannot start.";
+        engine::Log::Error(failure);
+        showStartupFailure(failure);
+        return;
+    }
+    auto where = [&cause](const std::string& lineText, const std::string& what) {
+        return cause.line > 0 ? TextUtil::Format(std::string_view(lineText), cause.line, what) : what;
+    };
+    failure = TextUtil::Format(kTableFailedText, cause.table, where(kTableLineText, cause.what));
+    engine::Log::Error(failure);
+    LocalizationController::prepareTexts();
+    showStartupFailure(kTableFailedText, {cause.table, where(L::s(kTableLineText), L::s(cause.what))});
 }
 
 void TestLoadJS::Update() {
@@ -106,11 +115,12 @@ void TestLoadJS::showSaveNotice() {
 }
 
 // Nothing runs after a failed start-up: the reason shows at once, and closing it ends the run.
-void TestLoadJS::showStartupFailure(const std::string& reason) {
+void TestLoadJS::showStartupFailure(const std::string& reason, std::vector<std::string> args) {
     LocalizationController::prepareTexts();
     engine::SystemDialog::Spec notice;
     notice.title = "The game cannot start";
     notice.message = reason;
+    notice.messageArgs = std::move(args);
     notice.choices = {{"Quit", [] { engine::App::current().quit(); }}};
     notice.backChoice = 0;
     engine::SystemDialog::Show(std::move(notice));

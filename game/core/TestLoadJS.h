@@ -13,6 +13,11 @@ public:
     // The notice of a save that was moved aside; {0} is where it was kept.
     static constexpr const char* kSaveKeptText =
         "Your saved game could not be read. The old save was kept as \"{0}\". A new game starts now.";
+    // The reason of a start-up that stops on a table: {0} the table, {1} where and what is wrong there
+    // ("line {0}: {1}" when the fault is on one line).
+    static constexpr const char* kTableFailedText =
+        "The configuration table {0} could not be loaded ({1}), so the game cannot start.";
+    static constexpr const char* kTableLineText = "line {0}: {1}";
 
     void Awake() override;
     void Update() override;
@@ -26,8 +31,8 @@ public:
 
 private:
     static void showSaveNotice();
-    static void showStartupFailure(const std::string& reason);
-    static std::string tablesFailure();
+    static void showStartupFailure(const std::string& reason, std::vector<std::string> args = {});
+    static void stopOnTables();
     struct State {
         std::string startupFailure;
     };

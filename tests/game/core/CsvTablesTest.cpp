@@ -12,6 +12,7 @@
 #include "engine/device/SystemDialog.h"
 #include "engine/text/NumberParse.h"
 #include "game/core/CSVLoader.h"
+#include "game/core/LocalizationController.h"
 #include "game/core/TestLoadJS.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/GameFixture.h"
@@ -350,10 +351,24 @@ TEST_F(StartupWithoutTables, TheReasonNamesTheTableAndTheLineAtFault) {
     lines.insert(lines.find('\n', at), ",extra");
     std::ofstream(global, std::ios::binary) << lines;
     EXPECT_FALSE(startsOn(content));
-    EXPECT_EQ(
-        TestLoadJS::startupFailure(),
-        "The configuration table global.csv could not be loaded (line 4: 5 cells, but the header (line 2) "
-        "names 4 columns), so the game cannot start.");
+    EXPECT_EQ(TestLoadJS::startupFailure(),
+              "The configuration table global.csv could not be loaded (line 4: 5 cells, but the header (line 2) "
+              "names 4 columns), so the game cannot start.");
+    const auto* notice = engine::SystemDialog::Current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(engine::SystemDialog::MessageText(*notice), TestLoadJS::startupFailure());
+
+    // a Chinese player reads it in Chinese, with the table and the line
+    stop();
+    {
+        engine::App chosen(testing_support::quietOptions(savePath));
+        chosen.prefs().SetInt(LocalizationController::kLanguageKey, 40);
+    }
+    EXPECT_FALSE(startsOn(content));
+    notice = engine::SystemDialog::Current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(engine::SystemDialog::MessageText(*notice),
+              "配置表 global.csv 无法加载（第 4 行：5 cells, but the header (line 2) names 4 columns），游戏无法启动。");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/device/Clocks.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/time/TimeSpan.h"
 #include "game/board/InventoryController.h"
 #include "game/board/StorageController.h"
-#include "game/services/AdController.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -46,10 +45,9 @@ TEST_F(ChipDragTest, TwoEqualChipsMergeIntoTheNextLevelInTheTargetsCellWithAnExp
 }
 
 TEST_F(ChipDragTest, AMergeThatMakesALevelFourItemOrHigherOffersTheLevelUpInterstitial) {
-    auto asked = [] {
-        const auto& all = AdController::interstitialsAsked();
-        return std::count(all.begin(), all.end(), "level_up");
-    };
+    // past the first wins every interstitial asked for reaches the ad service
+    prefs().SetInt("levelNum", 6);
+    auto asked = [] { return static_cast<long>(engine::PublisherSdkStandIn::current().adsOpenedFor("level_up")); };
     struct Case {
         const char* from;
         const char* made;

@@ -1,5 +1,6 @@
 #include "game/offers/ProgressionOffer.h"
 
+#include "engine/core/Math.h"
 #include "engine/text/CompositeFormat.h"
 #include "game/core/SaveController.h"
 #include "game/offers/BlackFriday.h"
@@ -70,7 +71,7 @@ void ProgressionOffer::buy(bool /*isPurchase*/, bool /*isGetLost*/) {
 
 void ProgressionOffer::OnTierClaimed(Tier& tier) {
     Claimed.Invoke(tier);
-    OffersController::offerRate(OffersController::offerRate() + buyRate);
+    OffersController::offerRate(engine::Mathf::AddClamped(OffersController::offerRate(), buyRate));
     int index = 0;
     for (std::size_t i = 0; i < _tiers.size(); ++i)
         if (_tiers[i].get() == &tier) index = static_cast<int>(i);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Clocks.h"
@@ -27,7 +28,7 @@ int daysSinceInstall() {
 
 // Adds one to a stored day counter and gives its new value.
 int countUp(const char* key) {
-    const int value = prefs().GetInt(key, 0) + 1;
+    const int value = engine::Mathf::AddClamped(prefs().GetInt(key, 0), 1);
     prefs().SetInt(key, value);
     return value;
 }
@@ -196,7 +197,7 @@ void AdController::rewardWatched() {
     auto reward = std::move(s().giveReward);
     s().giveReward = nullptr;
     if (reward) reward();
-    const int watched = rewardedWatched() + 1;
+    const int watched = engine::Mathf::AddClamped(rewardedWatched(), 1);
     setRewardedWatched(watched);
     if (watched == 5 || (watched <= 100 && watched % 10 == 0))
         AppsFlyerController::sendEvent("af_adwatch_" + std::to_string(watched));

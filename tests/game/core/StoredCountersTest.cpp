@@ -12,6 +12,7 @@
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
 #include "game/progression/TasksController.h"
+#include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
@@ -27,6 +28,14 @@ struct CounterCase {
     std::function<void(engine::App&)> addOne;  // what the game does that counts up, after the start
     std::function<int()> read;                 // the counter as the game reads it
 };
+
+// A rewarded video watched to its end.
+void watchAVideo(engine::App& app) {
+    AdController::setRewardedTimer(1000);
+    AdController::giveReward() = [] {};
+    AdController::ShowRewarded("coin_mfzs");
+    app.advance(3);
+}
 
 void PrintTo(const CounterCase& c, std::ostream* os) {
     *os << c.name;
@@ -67,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                         app.advance(1);
                     },
                     [] { return LevelController::level(); }},
+        CounterCase{"RewardedVideos", "REWARDED_WATCHED", kMax, watchAVideo,
+                    [] { return AdController::rewardedWatched(); }},
+        CounterCase{"RewardedVideosOnTheInstallDay", "REWARDED_WATCHED_0", kMax, watchAVideo,
+                    [] { return engine::App::current().prefs().GetInt("REWARDED_WATCHED_0", 0); }},
         CounterCase{"Rounds", "TASKS_ROUND", kMax,
                     [](engine::App&) { RoomController::instance()->nextRoundTasks(); },
                     [] { return TasksController::round(); }}),

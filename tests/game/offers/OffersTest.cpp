@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,15 @@ TEST_F(OffersGame, TheOfferRateIsStoredAndAPurchaseFindsItsOfferById) {
 
     restart();
     EXPECT_EQ(OffersController::offerRate(), 7);  // 4, then the claimed tier's 3
+
+    // a rate at the top of its range stays there as the next claim adds to it
+    OffersController::offerRate(std::numeric_limits<int>::max() - 1);
+    ProgressionOffer again;
+    threeTiers(again);
+    again.id = "P3";  // P1's first tier is claimed already
+    again.Tiers()[0]->Status(TierStatus::Claimed);
+    EXPECT_EQ(OffersController::offerRate(), std::numeric_limits<int>::max());
+    EXPECT_EQ(prefs().GetInt("OFFER_RATE", 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(OffersGame, ASaleSwitchMakesTheTiersAgainWithTheSaleAmounts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/text/CompositeFormat.h"
 #include "engine/text/NumberParse.h"
 #include "game/core/ZQ/TsResLoader.h"
 
@@ -54,14 +55,20 @@ CsvDataCached_Higher::Failure& failure() {
     return engine::App::statics<CsvDataCached_Higher::Failure>();
 }
 
-void noteFailure(const std::string& table, int line, const std::string& what) {
+// what: the text of the fault with "{0}"... for args, as the texts to translate hold it.
+std::string noteFailure(const std::string& table, int line, std::string_view what,
+                        std::vector<engine::FormatArg> args = {}) {
+    std::string english;
+    engine::TryFormat(what, args, english);
     const auto slash = table.find_last_of("/\\");
-    failure() = {slash == std::string::npos ? table : table.substr(slash + 1), line, what};
+    failure() = {slash == std::string::npos ? table : table.substr(slash + 1), line, english, std::string(what),
+                 std::move(args)};
+    return english;
 }
 
-void lineError(const std::string& table, int line, const std::string& what) {
-    engine::Log::Error("CSV table " + table + ", line " + std::to_string(line) + ": " + what);
-    noteFailure(table, line, what);
+void lineError(const std::string& table, int line, std::string_view what, std::vector<engine::FormatArg> args) {
+    const std::string english = noteFailure(table, line, what, std::move(args));
+    engine::Log::Error("CSV table " + table + ", line " + std::to_string(line) + ": " + english);
 }
 
 std::optional<CsvFile> split(const std::string& table, const std::string& text, bool tableRules) {
@@ -75,10 +82,8 @@ std::optional<CsvFile> split(const std::string& table, const std::string& text, 
         auto cells = splitCells(lines[i].text);
         if (tableRules && cells[0].empty()) continue;
         if (cells.size() > file.header.size()) {
-            lineError(table, lines[i].number,
-                      std::to_string(cells.size()) + " cells, but the header (line " +
-                          std::to_string(file.headerLine) + ") names " + std::to_string(file.header.size()) +
-                          " columns");
+            lineError(table, lines[i].number, "{0} cells, but the header (line {1}) names {2} columns",
+                      {static_cast<int>(cells.size()), file.headerLine, static_cast<int>(file.header.size())});
             return std::nullopt;
         }
         auto row = std::make_shared<CsvFile::Row>();
@@ -122,22 +127,21 @@ bool CsvDataCached_Higher::fill(const CsvFile& file, const CsvFile::Row& row, st
     if (cell == row.cells.end()) {
         bool inHeader = false;
         for (const auto& h : file.header) inHeader = inHeader || h == name;
-        lineError(file.table, row.line,
-                  inHeader ? "no cell for the column \"" + name + "\""
-                           : "the header (line " + std::to_string(file.headerLine) + ") has no column \"" +
-                                 name + "\"");
+        if (inHeader)
+            lineError(file.table, row.line, "no cell for the column \"{0}\"", {name});
+        else
+            lineError(file.table, row.line, "the header (line {0}) has no column \"{1}\"", {file.headerLine, name});
         return false;
     }
     const std::string& text = cell->second;
-    auto bad = [&](const char* kind) {
-        lineError(file.table, row.line,
-                  "the column \"" + name + "\" holds \"" + text + "\", which is not " + kind);
+    auto bad = [&](const char* what) {
+        lineError(file.table, row.line, what, {name, text});
         return false;
     };
     if (auto* i = std::get_if<std::int32_t*>(&field)) {
-        if (!engine::TryParse(text, **i)) return bad("an integer");
+        if (!engine::TryParse(text, **i)) return bad("the column \"{0}\" holds \"{1}\", which is not an integer");
     } else if (auto* f = std::get_if<float*>(&field)) {
-        if (!engine::TryParse(text, **f)) return bad("a number");
+        if (!engine::TryParse(text, **f)) return bad("the column \"{0}\" holds \"{1}\", which is not a number");
     } else {
         *std::get<std::string*>(field) = text;
     }

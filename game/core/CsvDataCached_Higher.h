@@ -6,8 +6,10 @@
 #include <string_view>
 #include <typeindex>
 #include <variant>
+#include <vector>
 
 #include "engine/core/App.h"
+#include "engine/text/FormatArg.h"
 #include "game/core/CsvColumn.h"
 #include "game/core/CsvFile.h"
 #include "game/core/CsvTable.h"
@@ -65,11 +67,14 @@ public:
     }
 
     // Why the last table that stopped did so: its file name, the file line (0 when the fault is not
-    // on one line) and what is wrong there. Empty while no table has stopped in this run.
+    // on one line) and what is wrong there, in English, and as the text to translate ("{0}"...) with
+    // its arguments. Empty while no table has stopped in this run.
     struct Failure {
         std::string table;
         int line = 0;
         std::string what;
+        std::string whatText;
+        std::vector<engine::FormatArg> whatArgs;
     };
     static const Failure& lastFailure();
 

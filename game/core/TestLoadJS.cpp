@@ -50,7 +50,7 @@ void TestLoadJS::Awake() {
 }
 
 // The reason names the table and the line at fault: in English for the log and the terminal, in the
-// player's language in the window (what is wrong on the line stays as the table check words it).
+// player's language in the window.
 void TestLoadJS::stopOnTables() {
     auto& failure = engine::App::statics<State>().startupFailure;
     const auto& cause = CsvDataCached_Higher::lastFailure();
@@ -66,7 +66,8 @@ void TestLoadJS::stopOnTables() {
     failure = TextUtil::Format(kTableFailedText, cause.table, where(kTableLineText, cause.what));
     engine::Log::Error(failure);
     LocalizationController::prepareTexts();
-    showStartupFailure(kTableFailedText, {cause.table, where(L::s(kTableLineText), L::s(cause.what))});
+    const std::string what = TextUtil::Format(std::string_view(L::s(cause.whatText)), &cause.whatArgs);
+    showStartupFailure(kTableFailedText, {cause.table, where(L::s(kTableLineText), what)});
 }
 
 void TestLoadJS::Update() {

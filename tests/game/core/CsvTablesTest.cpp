@@ -368,7 +368,7 @@ TEST_F(StartupWithoutTables, TheReasonNamesTheTableAndTheLineAtFault) {
     notice = engine::SystemDialog::Current();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(engine::SystemDialog::MessageText(*notice),
-              "配置表 global.csv 无法加载（第 4 行：5 cells, but the header (line 2) names 4 columns），游戏无法启动。");
+              "配置表 global.csv 无法加载（第 4 行：有 5 个单元格，但表头（第 2 行）只有 4 列），游戏无法启动。");
 }
 
 }  // namespace

@@ -166,9 +166,16 @@ void Chip::forgetDeleted() { s().deletedItem = nullptr; }
 ItemType Chip::lastBubbleType() { return s().lastBubbleType; }
 
 int Chip::lastId() { return prefs().GetInt("CHIP_LAST_ID", -1); }
-bool Chip::idsLeft() {
-    return lastId() < std::numeric_limits<int>::max();
+namespace {
+// The id the next chip gets, -1 once they are used up: after the stored last one, or after the highest
+// listed one when a damaged counter reads below the first.
+int nextId() {
+    const int last = Chip::lastId();
+    const int before = last >= -1 ? last : highestListedId();
+    return before < std::numeric_limits<int>::max() ? before + 1 : -1;
 }
+}  // namespace
+bool Chip::idsLeft() { return nextId() != -1; }
 void Chip::lastId(int value) { SaveController::save("CHIP_LAST_ID", value); }
 
 // ---- the stored record ----
@@ -303,16 +310,16 @@ Chip* Chip::create(Item* item, int cellId, int cover) {
     engine::GameObject* cell = FieldController::cellsList()[cellId];
     if (!cell) return nullptr;
     // Ids are never used twice, and the loader reads only ids from 0 up: past the last one no chip is made.
-    const int last = lastId();
-    if (!idsLeft()) {
-        engine::Log::Error("Chip.create: the chip ids are used up (CHIP_LAST_ID " + std::to_string(last) +
+    const int id = nextId();
+    if (id == -1) {
+        engine::Log::Error("Chip.create: the chip ids are used up (CHIP_LAST_ID " + std::to_string(lastId()) +
                            "); no chip of " + item->id + " is made");
         return nullptr;
     }
     Chip* chip = makeChip(cell);
     chip->item = item;
-    chip->id = last >= -1 ? last + 1 : highestListedId() + 1;
-    lastId(chip->id);
+    chip->id = id;
+    lastId(id);
     chip->cellId(cell->siblingIndex());
     chip->itemId(item->id);
     // A start cover is stored before the first refresh, which would take a boxed item as found.

@@ -133,6 +133,15 @@ TEST_F(FieldTest, AtTheLastChipIdNoIdIsReusedAndNoChipIsLost) {
     EXPECT_EQ(storedIds(), ids);
     EXPECT_EQ(ItemsController::chips().size(), 4u);
     EXPECT_EQ(at(24)->id, kMax);
+
+    // a damaged counter below the first id goes on after the highest listed one: that is the last
+    prefs().SetInt("CHIP_LAST_ID", -7);
+    const int energyNow = Currency::GetValue(ItemType::Energy);
+    tapCell(31);
+    tapCell(31);
+    EXPECT_EQ(Currency::GetValue(ItemType::Energy), energyNow);
+    EXPECT_EQ(ItemsController::chips().size(), 4u);
+    EXPECT_EQ(storedIds(), ids);
 }
 
 TEST_F(FieldTest, TheKeySchemeFollowsEachChipFromCreationToRemoval) {

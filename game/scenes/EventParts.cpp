@@ -37,7 +37,7 @@ void buildEventParts(EventController* events, TimerController* timers, UIControl
         if (screen && screen->gameObject()->name() == "RoomUI") room = screen->GetComponent<RoomUI>();
     if (!room) return;
     if (room->eventText1) events->eventButtonTimerText = room->eventText1->GetComponent<engine::Text>();
-    if (room->eventText2) events->timer->timerText = room->eventText2->GetComponentInChildren<engine::Text>();
+    if (room->eventText2) events->timer->timerText = room->eventText2->GetComponentInChildren<engine::Text>(true);
 
     events->toEventGOs = {objectOf(room->_eventButton)};
     // the way home and the event's golden pass belong to the event room

@@ -140,6 +140,7 @@ constexpr const char* kLastTask = "1_Task_1_8";
 
 void prepareLastDelivery(const std::string& save) {
     engine::App app(testing_support::quietOptions(save));
+    testing_support::giveConsent(app);  // a player of an earlier run: the consent popup stays shut
     for (Task* task : engine::DataAssets::LoadAll<Task>("TasksB")) {
         if (!task || task->id.rfind("1_", 0) != 0) continue;
         const bool last = task->id == kLastTask;

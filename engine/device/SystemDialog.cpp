@@ -23,7 +23,7 @@ struct SystemDialog::State {
     State();
     struct Entry {
         int id;
-        Spec spec;
+        Request request;
     };
     std::deque<Entry> dialogs;  // the front one shows
     int nextId = 1;
@@ -36,8 +36,8 @@ struct SystemDialog::State {
 namespace {
 SystemDialog::State& s() { return App::statics<SystemDialog::State>(); }
 
-int choiceAt(const SystemDialog::Spec& spec, Vector2 point) {
-    const auto layout = SystemDialog::LayoutOf(spec);
+int choiceAt(const SystemDialog::Request& request, Vector2 point) {
+    const auto layout = SystemDialog::LayoutOf(request);
     for (std::size_t i = 0; i < layout.choices.size(); ++i)
         if (layout.choices[i].Contains(point)) return static_cast<int>(i);
     return -1;
@@ -55,30 +55,30 @@ void SystemDialog::State::processInput() {
         pressed = -2;
         return;
     }
-    const Spec& spec = dialogs.front().spec;
+    const Request& request = dialogs.front().request;
     if (input.down.count(KeyCode::Escape)) {
         input.down.erase(KeyCode::Escape);
-        if (spec.backChoice >= 0) {
-            Choose(spec.backChoice);
+        if (request.backChoice >= 0) {
+            Choose(request.backChoice);
             return;
         }
     }
     const bool down = input.buttonsDown.count(0) > 0, up = input.buttonsUp.count(0) > 0;
-    if (down) pressed = choiceAt(spec, input.pointer);
+    if (down) pressed = choiceAt(request, input.pointer);
     if (down || up || pressed != -2) Input::TakePointer();
     if (up && pressed != -2) {
-        const int at = choiceAt(spec, input.pointer);
+        const int at = choiceAt(request, input.pointer);
         const int was = pressed;
         pressed = -2;
         if (at >= 0 && at == was) Choose(at);
     }
 }
 
-int SystemDialog::Show(Spec spec) {
+int SystemDialog::Show(Request request) {
     auto& st = s();
     const int id = st.nextId++;
-    Log::Info("dialog: " + TitleText(spec) + ": " + MessageText(spec));
-    st.dialogs.push_back({id, std::move(spec)});
+    Log::Info("dialog: " + TitleText(request) + ": " + MessageText(request));
+    st.dialogs.push_back({id, std::move(request)});
     return id;
 }
 
@@ -90,9 +90,9 @@ bool SystemDialog::IsOpen(int id) {
     return false;
 }
 
-const SystemDialog::Spec* SystemDialog::Current() {
+const SystemDialog::Request* SystemDialog::Current() {
     auto& st = s();
-    return st.dialogs.empty() ? nullptr : &st.dialogs.front().spec;
+    return st.dialogs.empty() ? nullptr : &st.dialogs.front().request;
 }
 
 void SystemDialog::Close(int id) {
@@ -108,7 +108,7 @@ void SystemDialog::Close(int id) {
 void SystemDialog::Choose(int choice) {
     auto& st = s();
     if (st.dialogs.empty()) return;
-    const auto& choices = st.dialogs.front().spec.choices;
+    const auto& choices = st.dialogs.front().request.choices;
     if (choice < 0 || choice >= static_cast<int>(choices.size())) return;
     auto action = choices[static_cast<std::size_t>(choice)].action;
     Log::Info("dialog: " + Translate(choices[static_cast<std::size_t>(choice)].caption));
@@ -125,18 +125,18 @@ std::string SystemDialog::Translate(const std::string& key) {
     return t ? t(key) : key;
 }
 
-std::string SystemDialog::TitleText(const Spec& spec) { return Translate(spec.title); }
+std::string SystemDialog::TitleText(const Request& request) { return Translate(request.title); }
 
-std::string SystemDialog::MessageText(const Spec& spec) {
-    std::string text = Translate(spec.message);
-    if (spec.messageArgs.empty()) return text;
-    std::vector<FormatArg> args(spec.messageArgs.begin(), spec.messageArgs.end());
+std::string SystemDialog::MessageText(const Request& request) {
+    std::string text = Translate(request.message);
+    if (request.messageArgs.empty()) return text;
+    std::vector<FormatArg> args(request.messageArgs.begin(), request.messageArgs.end());
     std::string out;
     // a translation whose arguments do not fit still says something
     return TryFormat(text, args, out) ? out : text;
 }
 
-SystemDialog::Layout SystemDialog::LayoutOf(const Spec& spec) {
+SystemDialog::Layout SystemDialog::LayoutOf(const Request& request) {
     Layout l;
     const float cx = Canvas::kDesignWidth / 2, cy = Canvas::kDesignHeight / 2;
     l.panel = {cx - kPanelWidth / 2, cy - kPanelHeight / 2, kPanelWidth, kPanelHeight};
@@ -144,7 +144,7 @@ SystemDialog::Layout SystemDialog::LayoutOf(const Spec& spec) {
     l.title = {l.panel.x + kMargin, l.panel.yMax() - kMargin - 80, inner, 80};
     const float choicesTop = l.panel.y + kMargin + kChoiceHeight;
     l.message = {l.panel.x + kMargin, choicesTop + 30, inner, l.title.y - 20 - (choicesTop + 30)};
-    const int n = static_cast<int>(spec.choices.size());
+    const int n = static_cast<int>(request.choices.size());
     if (n > 0) {
         const float width = (inner - kChoiceGap * static_cast<float>(n - 1)) / static_cast<float>(n);
         for (int i = 0; i < n; ++i)

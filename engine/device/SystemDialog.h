@@ -17,7 +17,7 @@ public:
         std::string caption;
         std::function<void()> action;  // runs after the dialog has closed
     };
-    struct Spec {
+    struct Request {
         std::string title;
         std::string message;
         std::vector<std::string> messageArgs;
@@ -26,12 +26,12 @@ public:
     };
 
     // Shows the dialog, or queues it behind the ones already waiting. Its id, for Close.
-    static int Show(Spec spec);
+    static int Show(Request request);
     static bool IsShown();
     // The dialog is showing or waiting.
     static bool IsOpen(int id);
     // The dialog that shows now, or null.
-    static const Spec* Current();
+    static const Request* Current();
     // Takes a dialog away (or out of the queue) without choosing anything.
     static void Close(int id);
     // Chooses one of the shown dialog's choices, as a tap on it does.
@@ -40,15 +40,15 @@ public:
     // Texts through the game's translation table; the key itself while none is set.
     static void SetTranslator(std::function<std::string(const std::string&)> translate);
     static std::string Translate(const std::string& key);
-    static std::string TitleText(const Spec& spec);
-    static std::string MessageText(const Spec& spec);
+    static std::string TitleText(const Request& request);
+    static std::string MessageText(const Request& request);
 
     // Where the parts lie on the design canvas (origin bottom-left).
     struct Layout {
         Rect panel, title, message;
         std::vector<Rect> choices;
     };
-    static Layout LayoutOf(const Spec& spec);
+    static Layout LayoutOf(const Request& request);
 
     static constexpr Color kShade{0, 0, 0, 0.6f};
     static constexpr Color kPanel{0.97f, 0.97f, 0.98f};

@@ -229,7 +229,7 @@ void PublisherSdkStandIn::pay(int payId, int price, const std::string& giftId, c
 void PublisherSdkStandIn::openExitDialog() {
     if (exitDialog_ && SystemDialog::IsOpen(exitDialog_)) return;  // one question at a time
     ++exitDialogsOpened;
-    SystemDialog::Spec dialog;
+    SystemDialog::Request dialog;
     dialog.title = "Quit the game?";
     dialog.message = "Your progress is saved.";
     dialog.choices = {{"Quit",

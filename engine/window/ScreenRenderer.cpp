@@ -183,7 +183,7 @@ void ScreenRenderer::draw(const Viewport& viewport) {
 
 // The device's dialog, above everything: the game shaded behind it, its panel, words and choices.
 void ScreenRenderer::drawSystemDialog() {
-    const SystemDialog::Spec* dialog = SystemDialog::Current();
+    const SystemDialog::Request* dialog = SystemDialog::Current();
     if (!dialog) return;
     auto box = [&](Rect r) {
         Vector2 a = view_.designToWindow({r.xMin(), r.yMax()}), b = view_.designToWindow({r.xMax(), r.yMin()});

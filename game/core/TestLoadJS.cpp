@@ -102,7 +102,7 @@ void TestLoadJS::showSaveNotice() {
     const engine::Prefs::OpenResult& opened = engine::App::current().saveOpened();
     if (opened.message.empty()) return;
     LocalizationController::prepareTexts();  // the main scene, which loads them, is still to come
-    engine::SystemDialog::Spec notice;
+    engine::SystemDialog::Request notice;
     notice.title = "Saved game";
     if (opened.recovered && opened.ok) {
         notice.message = kSaveKeptText;
@@ -118,7 +118,7 @@ void TestLoadJS::showSaveNotice() {
 // Nothing runs after a failed start-up: the reason shows at once, and closing it ends the run.
 void TestLoadJS::showStartupFailure(const std::string& reason, std::vector<std::string> args) {
     LocalizationController::prepareTexts();
-    engine::SystemDialog::Spec notice;
+    engine::SystemDialog::Request notice;
     notice.title = "The game cannot start";
     notice.message = reason;
     notice.messageArgs = std::move(args);

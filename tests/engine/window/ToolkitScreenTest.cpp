@@ -144,14 +144,14 @@ TEST_F(ToolkitScreenTest, AClickInTheWindowReachesTheToolkitsButton) {
 TEST_F(ToolkitScreenTest, ADeviceDialogDrawsAboveEverythingAndTakesTheTaps) {
     int clicks = 0, chosen = 0, kept = 0;
     win->GetChild("claim")->onClick.Add([&] { ++clicks; });
-    SystemDialog::Spec ask;
+    SystemDialog::Request ask;
     ask.title = "Leave?";
     ask.message = "You asked {0} times.";
     ask.messageArgs = {"3"};
     ask.choices = {{"Go", [&] { ++chosen; }}, {"Stay", [&] { ++kept; }}};
     ask.backChoice = 1;
     SystemDialog::Show(ask);
-    SystemDialog::Spec later;
+    SystemDialog::Request later;
     later.title = "Later";
     later.choices = {{"OK", nullptr}};
     SystemDialog::Show(later);

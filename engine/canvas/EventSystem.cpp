@@ -94,12 +94,18 @@ EventSystem* EventSystem::current() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 pos) const {
     std::vector<RaycastResult> out;
     auto items = Canvas::DrawOrder();
+    const Canvas* layer = nullptr;  // a layer's items come together: its raycaster is looked up once
+    bool layerTakesTaps = false;
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
         const auto& item = items[static_cast<std::size_t>(i)];
         Graphic* g = item.graphic;
         if (!g->raycastTarget || !item.blocksRaycasts) continue;
-        auto* raycaster = item.layer->gameObject()->GetComponent<GraphicRaycaster>();
-        if (!raycaster || !raycaster->enabled()) continue;
+        if (item.layer != layer) {
+            layer = item.layer;
+            auto* raycaster = layer->gameObject()->GetComponent<GraphicRaycaster>();
+            layerTakesTaps = raycaster && raycaster->enabled();
+        }
+        if (!layerTakesTaps) continue;
         if (item.clipped && !item.clipRect.Contains(pos)) continue;
         if (!g->ContainsScreenPoint(pos)) continue;
         RaycastResult r;

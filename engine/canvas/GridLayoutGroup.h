@@ -26,6 +26,7 @@ public:
 
 protected:
     void hashSettings(std::size_t& h) const override;
+    bool readsChildSizes(int) const override { return false; }  // cells have one size
 
 private:
     // Columns and rows the children take.

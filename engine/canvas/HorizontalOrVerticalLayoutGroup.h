@@ -23,6 +23,7 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void hashSettings(std::size_t& h) const override;
+    bool readsChildSizes(int axis) const override { return axis == 0 ? childControlWidth : childControlHeight; }
 
 private:
     struct Sizes {

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LayoutUtility.h"
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -44,6 +46,7 @@ std::size_t LayoutGroup::signature() const {
             mix(h, v.y);
         }
         for (int axis = 0; axis < 2; ++axis) {
+            if (!readsChildSizes(axis)) continue;
             mix(h, LayoutUtility::GetMinSize(*ch, axis));
             mix(h, LayoutUtility::GetPreferredSize(*ch, axis));
             mix(h, LayoutUtility::GetFlexibleSize(*ch, axis));
@@ -59,9 +62,18 @@ void LayoutGroup::Refresh(bool force) {
 }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+    const std::uint64_t version = App::current().hierarchyVersion();
+    if (candidates_.version != version) {
+        candidates_.list.clear();
+        for (auto& ch : gameObject()->children())
+            if (ch->activeInHierarchy())
+                candidates_.list.emplace_back(&ch->transform(), LayoutUtility::GetLayoutElement(ch->transform()));
+        candidates_.version = version;
+    }
     std::vector<RectTransform*> out;
-    for (auto& ch : gameObject()->children())
-        if (LayoutUtility::TakesPartInLayout(ch->transform())) out.push_back(&ch->transform());
+    out.reserve(candidates_.list.size());
+    for (auto [rect, element] : candidates_.list)
+        if (!(element && element->ignoreLayout)) out.push_back(rect);
     return out;
 }
 

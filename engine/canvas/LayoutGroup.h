@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/canvas/RectOffset.h"
@@ -9,9 +10,11 @@
 
 namespace engine {
 
+class LayoutElement;
+
 // Places the object's children. At the end of each frame the canvas applies every group whose layout
-// inputs changed (its size and settings, which children take part, their sizes and the sizes they ask
-// for), parents before children; LayoutRebuilder applies them on request. So a child moved by code or a
+// inputs changed (its size and settings, which children take part, their sizes and, where it reads
+// them, the sizes they ask for), parents before children; LayoutRebuilder applies them on request. So a child moved by code or a
 // tween stays where it was put until something of that kind changes, as on the phone. A child placed
 // by a group is anchored to the group's top-left corner; inactive children and those whose
 // LayoutElement ignores layout are left alone.
@@ -36,6 +39,9 @@ public:
 protected:
     // Mixes the group's own settings into the signature of its layout inputs.
     virtual void hashSettings(std::size_t& h) const = 0;
+    // Whether placing the children on an axis asks for the sizes they want (min, preferred, flexible);
+    // a group that does not read them need not work them out to see whether anything changed.
+    virtual bool readsChildSizes(int /*axis*/) const { return true; }
     static void mix(std::size_t& h, float v);
     static void mix(std::size_t& h, int v) { mix(h, static_cast<float>(v)); }
 
@@ -50,8 +56,22 @@ protected:
     static void setChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 
 private:
+    // The children that may take part, as the hierarchy stood at `version`: the active ones, with their
+    // layout elements (whether an element ignores layout is read each time).
+    struct Candidates {
+        Candidates() = default;
+        Candidates(const Candidates&) {}  // a copy looks at its own children
+        Candidates& operator=(const Candidates&) {
+            version = 0;
+            return *this;
+        }
+        std::uint64_t version = 0;
+        std::vector<std::pair<RectTransform*, const LayoutElement*>> list;
+    };
+
     std::size_t signature() const;
     std::size_t laidOut_ = 0;  // the signature when last applied; 0: not yet
+    mutable Candidates candidates_;
 };
 
 }  // namespace engine

@@ -60,6 +60,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
     return sizeOf(rect, axis, Kind::Flexible);
 }
 
+const LayoutElement* LayoutUtility::GetLayoutElement(const RectTransform& rect) {
+    return elementOf(rect.gameObject());
+}
+
 bool LayoutUtility::TakesPartInLayout(const RectTransform& rect) {
     const GameObject* go = rect.gameObject();
     if (!go->activeInHierarchy()) return false;

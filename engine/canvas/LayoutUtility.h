@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class LayoutElement;
+
 // The sizes a layout group reads from a child (axis 0 is the width, 1 the height): a LayoutElement's
 // values where it sets them, else what the child's own layout group or graphic asks for, else nothing.
 class LayoutUtility {
@@ -12,6 +14,8 @@ public:
     static float GetFlexibleSize(const RectTransform& rect, int axis);
     // Whether the object takes part in its parent's layout: active, and not ignoring layout.
     static bool TakesPartInLayout(const RectTransform& rect);
+    // The object's enabled LayoutElement, if it has one.
+    static const LayoutElement* GetLayoutElement(const RectTransform& rect);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,4 +200,51 @@ TEST_F(CanvasTest, NestedGroupsLayOutParentsFirst) {
     app.runFrames(1);
     EXPECT_EQ(gridObj->transform().worldRect(), (Rect{0, 1500 - 70 - 300, 500, 300}));
     EXPECT_EQ(topLeft(cells[4]), (Vector2{0, 1500 - 70 - 200}));
+}
+
+// A group is applied again at the end of a frame exactly when something it lays out by changed.
+TEST_F(CanvasTest, ColumnFollowsEveryChangeToItsChildrenBetweenFrames) {
+    using Kids = std::vector<GameObject*>;
+    struct Case {
+        const char* name;
+        std::function<void(Kids&)> change;
+        std::vector<float> tops;  // of the first three children made, from the top of the column
+        bool controlsHeights = false;  // the column sizes its children by the heights they ask for
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Kids&) {}, {0, 100, 200}},
+        {"a child goes inactive", [](Kids& k) { k[1]->SetActive(false); }, {0, 100, 100}},
+        {"a child ignores the layout", [](Kids& k) { k[0]->GetComponent<LayoutElement>()->ignoreLayout = true; },
+         {0, 0, 100}},
+        {"a child grows", [](Kids& k) { k[0]->transform().sizeDelta.y = 150; }, {0, 150, 250}},
+        {"a child moves to the top", [](Kids& k) { k[2]->transform().SetAsFirstSibling(); }, {100, 200, 0}},
+        {"a child is added first",
+         [](Kids& k) { CanvasTest::box("new", k[0]->parent(), 0, 0, 10, 50)->transform().SetAsFirstSibling(); },
+         {50, 150, 250}},
+        {"a child goes", [](Kids& k) { DestroyImmediate(k[0]); }, {-1, 0, 100}},
+        {"a child asks for more height",
+         [](Kids& k) { k[0]->GetComponent<LayoutElement>()->preferredHeight = 150; }, {0, 150, 250}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* column = place("column", root, 0, 0, 400, 1000);
+        auto* group = column->AddComponent<VerticalLayoutGroup>();
+        auto kids = children(column, 3, {10, 100});
+        kids[0]->AddComponent<LayoutElement>();
+        if (c.controlsHeights) {
+            group->childControlHeight = true;
+            for (auto* kid : kids) {
+                auto* element = kid->GetComponent<LayoutElement>();
+                (element ? element : kid->AddComponent<LayoutElement>())->preferredHeight = 100;
+            }
+        }
+        app.runFrames(1);
+        c.change(kids);
+        app.runFrames(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (c.tops[i] < 0) continue;  // gone
+            EXPECT_FLOAT_EQ(1000 - topLeft(kids[i]).y, c.tops[i]) << "child " << i;
+        }
+        DestroyImmediate(column);
+    }
 }

@@ -102,6 +102,16 @@ void topPanel(RoomUI* room, GameObject* parent) {
     room->_settingsButton = button("SettingsButton", top, {1, 1}, {-90, -190}, {140, 110}, kDebug, "Set", 36);
 }
 
+// A red counter in a button's top-right corner; it hides itself while what it counts is 0.
+GameObject* counterBadge(GameObject* button, BadgeType type) {
+    auto* go = placed("Badge", button, {1, 1}, {-14, -14}, {54, 54});
+    paint(go, {0.90f, 0.20f, 0.18f}, false);
+    auto* badge = go->AddComponent<Badge>();
+    badge->type = type;
+    badge->counterText = label(stretched("Text", go), "", 30, kWhite);
+    return go;
+}
+
 void bottomPanel(RoomUI* room, GameObject* parent) {
     auto* bottom =
         edgePanel("BottomButtons", parent, {0.5f, 0}, {0.5f, 0}, {0, RoomUI::kBottomShownY}, {1080, 200});
@@ -109,14 +119,9 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     const float y = 0;
     const Vector2 small{kSmall, kSmall};
     room->_bookButton = iconButton("BookButton", bottom, {0.5f, 0.5f}, {-470, y}, small, kEntry, "Book");
-    // The book's rewards waiting, on its button; it hides itself while there are none.
-    auto* bookBadge = placed("Badge", room->_bookButton->gameObject(), {1, 1}, {-14, -14}, {54, 54});
-    paint(bookBadge, {0.90f, 0.20f, 0.18f}, false);
-    auto* badge = bookBadge->AddComponent<Badge>();
-    badge->type = BadgeType::Book;
-    badge->counterText = label(stretched("Text", bookBadge), "", 30, kWhite);
-    bookBadge->AddComponent<SizeAnim>();
+    counterBadge(room->_bookButton->gameObject(), BadgeType::Book)->AddComponent<SizeAnim>();
     room->_AchieveButton = iconButton("AchieveButton", bottom, {0.5f, 0.5f}, {-330, y}, small, kEntry, "Goals");
+    counterBadge(room->_AchieveButton->gameObject(), BadgeType::Achievements);
 
     // The event button: its background switches pictures; while an event runs, a red point, the time left
     // over its picture and the event's name on a tag above it.
@@ -154,6 +159,7 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     auto* icon2 = placed("Icon2", play->gameObject(), {0.5f, 1}, {0, -6}, {60, 30});
     paint(icon2, kWhite, false)->sprite = "event_energy";
     icon2->SetActive(false);
+    counterBadge(play->gameObject(), BadgeType::Tasks);  // tasks ready to deliver
 
     // The hint above the play button.
     auto* helper = placed("PlayButtonHelper", bottom, {0.5f, 0.5f}, {0, 150}, {200, 90});

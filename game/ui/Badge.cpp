@@ -5,6 +5,12 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BookCsUI.h"
+#include "game/liveops/AchievementExtensions.h"
+#include "game/liveops/AchievementsManager.h"
+#include "game/progression/DailyTask.h"
+#include "game/progression/EpicTask.h"
+#include "game/progression/Task.h"
+#include "game/progression/TasksController.h"
 
 engine::Event<BadgeType>& Badge::Refreshed() { return s().refreshed; }
 
@@ -25,8 +31,41 @@ void Badge::updateView(BadgeType badgeType) {
     }
 }
 
+namespace {
+
+// Tasks ready to deliver: the active story tasks, the active daily step and a full epic goal.
+int readyTasks() {
+    int n = 0;
+    for (Task* task : TasksController::activeTasks())
+        if (task && task->filled()) ++n;
+    if (TasksController::availableDailyTasks())
+        for (DailyTask* daily : TasksController::dailyTasks())
+            if (daily && daily->filled()) ++n;
+    if (TasksController::availableEpicTask())
+        if (EpicTask* goal = EpicTask::instance(); goal && goal->filled()) ++n;
+    return n;
+}
+
+int claimableAchievements() {
+    int n = 0;
+    for (const auto& a : Achievements::AchievementsManager::Instance().Achievements())
+        if (a && Achievements::AchievementExtensions::GetStatus(*a) == Achievements::AchievementStatus::CanClaim) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The task list rebuilds itself after every refresh request (it listens to Refreshed), so the count
+// reads the tasks themselves rather than the list's rows.
 int Badge::count(BadgeType type) {
     switch (type) {
+        case BadgeType::Tasks:
+            return readyTasks();
+        case BadgeType::Shop:
+            // the shop's free daily slots count once the shop keeps them; nothing while in the event
+            return 0;
+        case BadgeType::Achievements:
+            return claimableAchievements();
         case BadgeType::Book:
             return BookCsUI::GetUnGetRewardNum();
         default:

@@ -193,10 +193,36 @@ public:
     void hintAnim();
     void helperAnim(float delay);
 
-    // Bubbles.
+    // Bubbles: broken for gems (the shop opens on gems when they are short) or after an ad.
     int bubblePrice();
+    // The chance that a merge making this item blows a bubble of it: higher for an item whose next
+    // levels an active task asks for, unless the last bubble was of its type.
+    static float bubbleChance(const Item* made);
+    void bubbleBreakBuy();
     void bubbleBreak();
     void updateBubbleView();
+
+    // A recharging source's recharge ended for gems, or after an ad.
+    int speedUpPrice();
+    // The price shown on the chip bar; the label reading "free" makes it cost nothing.
+    void speedUpBuy();
+    void speedUp();
+    // Gems that end a chest's opening at once: one under 30 seconds, else a gem per 30 seconds left.
+    int speedUpChestPrice();
+    // Gems that cut a web: 120, doubled for every level above the first.
+    int webUnlockPrice();
+
+    // The chip bar's ad actions: speed-ups by ad on today's date (0 once the day is over), and the
+    // times of the last level-up and split by ad.
+    static int speedUpAdCounter();
+    static void speedUpAdCounter(int value);
+    static engine::DateTime speedUpAdDate();
+    static void speedUpAdDate(engine::DateTime value);
+    static engine::DateTime levelUpAdDate();
+    static void levelUpAdDate(engine::DateTime value);
+    static engine::DateTime splitAdDate();
+    static void splitAdDate(engine::DateTime value);
+    bool removed() const { return removed_; }
 
     void Start() override;
     void OnEnable() override;
@@ -272,6 +298,10 @@ private:
         int deletedCellId = -1;
         Item* deletedItem = nullptr;
         ItemType lastBubbleType = ItemType::Tool;
+        int speedUpAdCounter = -1;  // -1: not read yet
+        engine::DateTime speedUpAdDate = engine::DateTime::MaxValue;  // the greatest date: not read yet
+        engine::DateTime levelUpAdDate = engine::DateTime::MaxValue;
+        engine::DateTime splitAdDate = engine::DateTime::MaxValue;
     };
     static State& s() { return engine::App::statics<State>(); }
 };

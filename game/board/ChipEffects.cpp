@@ -1,6 +1,9 @@
 // The chip's hint pulse, its bubbles, and the webs a merge leaves on neighbouring boxes.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/canvas/Text.h"
 #include "engine/core/Random.h"
 #include "engine/device/Clocks.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +12,10 @@
 #include "game/board/GameUI.h"
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
+#include "game/core/L.h"
+#include "game/core/SaveController.h"
+#include "game/economy/Currency.h"
+#include "game/services/AdController.h"
 
 // ---- the hint pulse ----
 
@@ -55,15 +62,20 @@ int Chip::bubblePrice() {
     return item->bubblePrice > 0 ? item->bubblePrice : 4 * item->cost();
 }
 
-void Chip::tryBubble(Chip* made, Chip* target) {
-    if (!made || !made->item || !target) return;
-    Item* kind = made->item;
+float Chip::bubbleChance(const Item* kind) {
     float p = 0.02f;
-    if (kind->type != s().lastBubbleType) {
+    if (kind && kind->type != s().lastBubbleType) {
         Item* up = kind->next();
         Item* twoUp = up ? up->next() : nullptr;
         if ((up && up->inActiveTask()) || (twoUp && twoUp->inActiveTask())) p = 0.02f + 0.002f * kind->level;
     }
+    return p;
+}
+
+void Chip::tryBubble(Chip* made, Chip* target) {
+    if (!made || !made->item || !target) return;
+    Item* kind = made->item;
+    const float p = bubbleChance(kind);
     const float r = engine::Random::value();
     const int cell = target->freeNearestCell();
     if (r > p || cell == -1) return;
@@ -73,8 +85,9 @@ void Chip::tryBubble(Chip* made, Chip* target) {
     bubble->jump(target->transform().position());
     bubble->isBubble(true);
     bubble->bubbleCreatedTime(engine::Clocks::Now());
-    // An ad bubble needs rewarded ads, which the board does not offer yet: every bubble is bought with gems.
-    bubble->isBubbleAd(false);
+    bubble->isBubbleAd(kind->mayBubbleAd && kind->level <= 5 && AdController::needAd() &&
+                       engine::Random::value() <= 0.6f);
+    bubble->updateBubbleView();
     s().lastBubbleType = kind->type;
 }
 
@@ -89,24 +102,42 @@ void Chip::updateBubbleView() {
 engine::Routine Chip::bubbleTimerCoroutine() {
     for (;;) {
         bubbleSecondsLeft = 60.0 - (engine::Clocks::Now() - bubbleCreatedTime()).TotalSeconds();
-        if (bubbleSecondsLeft <= 0) break;
+        // the selected bubble waits for the video the player is watching to break it
+        const bool videoPending = instance() == this && static_cast<bool>(AdController::giveReward());
+        if (bubbleSecondsLeft <= 0 && !videoPending) break;
         if (instance() == this)
             if (auto* bar = GameUI::instance()) bar->updateView();
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
     co_await engine::NextFrame();
     currentBubbleTimerCoroutine = {};
+    // broken during the last frame: it stays the player's item, no coin as well
+    if (removed_ || !isBubble()) co_return;
+    const int cell = cellId();
+    remove();
     // the bubble bursts into a coin in its own cell
     if (Item* coin = ItemsController::GetItemByID("Coin_3")) {
-        if (Chip* left = create(coin, cellId())) {
+        if (Chip* left = create(coin, cell)) {
             FieldController::searchHint(left, true, false);
             left->jump(left->transform().position());
         }
     }
-    remove();
+}
+
+void Chip::bubbleBreakBuy() {
+    if (removed_ || !isBubble()) return;
+    const int price = bubblePrice();
+    if (Currency::GetValue(ItemType::Gem) < price) {
+        GameUI::showShop("Gems");
+        return;
+    }
+    if (!Currency::SpendGem(price, "BubbleBreak")) return;
+    bubbleBreak();
 }
 
 void Chip::bubbleBreak() {
+    // once: a bubble that ran out (or was broken) in the meantime is not broken again
+    if (removed_ || !isBubble()) return;
     isBubble(false);
     isBubbleAd(false);
     bubbleSecondsLeft = 0;
@@ -116,6 +147,114 @@ void Chip::bubbleBreak() {
     if (auto* bar = GameUI::instance()) bar->updateView();
     FieldController::searchHint(this, true, false);
     Spawned().Invoke(this);
+}
+
+// ---- speed-ups ----
+
+int Chip::speedUpPrice() {
+    if (!item || item->rechargeDuration <= 0) return 1;
+    const float R = static_cast<float>(item->rechargeDuration);
+    const float t = static_cast<float>(std::trunc((engine::Clocks::Now() - lastDropTime()).TotalSeconds()));
+    const float price = item->speedUpPriceCoef * static_cast<float>(item->level) * 4.0f * (R - t) / R;
+    const int whole = static_cast<int>(std::max(0.0f, std::min(price, 2.0e9f)));
+    return whole == 0 ? 1 : whole;
+}
+
+void Chip::speedUpBuy() {
+    if (removed_ || !item || !item->isSource) return;
+    GameUI* bar = GameUI::instance();
+    const bool free = bar && bar->speedUpPriceText && bar->speedUpPriceText->text == L::s("free");
+    const int price = free ? 0 : speedUpPrice();
+    if (Currency::GetValue(ItemType::Gem) < price) {
+        GameUI::showShop("Gems");
+        return;
+    }
+    if (price > 0 && !Currency::SpendGem(price, "SpeedUpSource")) return;
+    speedUp();
+}
+
+void Chip::speedUp() {
+    if (removed_ || !item) return;
+    lastDropTime(engine::DateTime::MinValue);
+    updateView();
+    if (auto* bar = GameUI::instance()) bar->updateView();
+}
+
+int Chip::speedUpChestPrice() {
+    if (!item) return 1;
+    const double left = item->rechargeDuration - std::trunc((engine::Clocks::Now() - lastDropTime()).TotalSeconds());
+    if (left < 30) return 1;
+    return static_cast<int>(std::min(left / 30, 2.0e9));
+}
+
+int Chip::webUnlockPrice() {
+    const int level = item ? std::max(1, item->level) : 1;
+    return static_cast<int>(std::min(120.0 * std::pow(2.0, level - 1), 2.0e9));
+}
+
+// ---- the chip bar's ad counter and dates ----
+
+namespace {
+
+engine::DateTime storedDate(const char* key, const char* fallback) {
+    engine::DateTime out = engine::DateTime::MinValue;
+    const std::string text = engine::App::current().prefs().GetString(key, fallback);
+    if (!engine::DateTime::TryParse(text, out) && !engine::DateTime::TryParse(fallback, out))
+        out = engine::DateTime::MinValue;
+    return out;
+}
+
+bool isToday(engine::DateTime day) { return day.Date() == engine::Clocks::Now().Date(); }
+
+}  // namespace
+
+engine::DateTime Chip::speedUpAdDate() {
+    if (s().speedUpAdDate == engine::DateTime::MaxValue)
+        s().speedUpAdDate = storedDate("CHIP_SPEED_UP_AD_DATE", "0001-01-01");
+    return s().speedUpAdDate;
+}
+
+void Chip::speedUpAdDate(engine::DateTime value) {
+    SaveController::save("CHIP_SPEED_UP_AD_DATE", value.ToString());
+    s().speedUpAdDate = value;
+}
+
+int Chip::speedUpAdCounter() {
+    if (!isToday(speedUpAdDate())) return 0;
+    if (s().speedUpAdCounter == -1)
+        s().speedUpAdCounter = engine::App::current().prefs().GetInt("CHIP_SPEED_UP_AD_COUNTER", 0);
+    return s().speedUpAdCounter;
+}
+
+void Chip::speedUpAdCounter(int value) {
+    // the first one of a new day starts the day's count at 1
+    if (!isToday(speedUpAdDate())) {
+        speedUpAdDate(engine::Clocks::Now().Date());
+        value = 1;
+    }
+    SaveController::save("CHIP_SPEED_UP_AD_COUNTER", value);
+    s().speedUpAdCounter = value;
+}
+
+engine::DateTime Chip::levelUpAdDate() {
+    if (s().levelUpAdDate == engine::DateTime::MaxValue)
+        s().levelUpAdDate = storedDate("CHIP_LEVEL_UP_AD_DATE", "2021-01-01");
+    return s().levelUpAdDate;
+}
+
+void Chip::levelUpAdDate(engine::DateTime value) {
+    SaveController::save("CHIP_LEVEL_UP_AD_DATE", value.ToString());
+    s().levelUpAdDate = value;
+}
+
+engine::DateTime Chip::splitAdDate() {
+    if (s().splitAdDate == engine::DateTime::MaxValue) s().splitAdDate = storedDate("CHIP_SPLIT_AD_DATE", "2021-01-01");
+    return s().splitAdDate;
+}
+
+void Chip::splitAdDate(engine::DateTime value) {
+    SaveController::save("CHIP_SPLIT_AD_DATE", value.ToString());
+    s().splitAdDate = value;
 }
 
 // ---- boxes next to a merge become webs ----

@@ -199,25 +199,7 @@ bool Chip::dropAvailable() {
     return secondsSince(lastDropTime()) >= recharge;
 }
 
-int Chip::freeNearestCell() {
-    const Field& field = FieldController::cellsList();
-    const GameMode mode = FieldController::Mode();
-    const engine::Vector3 here = transform().position();
-    int best = -1;
-    float bestDistance = 100000;
-    int id = 0;
-    for (const auto& ref : field) {
-        const int cell = id++;
-        engine::GameObject* go = ref.get();
-        if (!go || Field::chipIn(go) || OffersController::offerOnCell(cell, mode)) continue;
-        const float d = engine::Vector3::Distance(go->transform().position(), here);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = cell;
-        }
-    }
-    return best;
-}
+int Chip::freeNearestCell() { return FieldController::freeCellNearest(transform().position()); }
 
 bool Chip::EnergyAvailable() {
     if (!item || !item->isEnergySpending) return true;

@@ -85,6 +85,29 @@ int FieldController::GetFirstFreeCellId(GameMode mode) {
     return -1;
 }
 
+int FieldController::freeCellNearest(engine::Vector3 here) {
+    const GameMode mode = Mode();
+    int best = -1;
+    float bestDistance = 100000;
+    int id = 0;
+    for (const auto& ref : cellsList()) {
+        const int cell = id++;
+        engine::GameObject* go = ref.get();
+        if (!go || Field::chipIn(go) || OffersController::offerOnCell(cell, mode)) continue;
+        const float d = engine::Vector3::Distance(go->transform().position(), here);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+int FieldController::freeCellNearest(int cell) {
+    engine::GameObject* go = cell >= 0 && cell < cellsList().size() ? cellsList()[cell] : nullptr;
+    return go ? freeCellNearest(go->transform().position()) : firstFreeCellId();
+}
+
 // ---- set-up ----
 
 void FieldController::init(const FieldConfig* fieldConf, bool createForce) {

@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/board/Field.h"
@@ -49,6 +50,10 @@ public:
     static void ForceInit(const FieldConfig* fieldConf);
 
     // The first free cell of the current board; -1 when every cell holds a chip or an offer.
+    // The free cell of the active board nearest to a point (lower ids first on ties), or to a cell, which
+    // is itself when free; -1 for none.
+    static int freeCellNearest(engine::Vector3 world);
+    static int freeCellNearest(int cell);
     static int firstFreeCellId();
     static int GetFirstFreeCellId(GameMode mode);
 

@@ -7,6 +7,10 @@
 #include "game/board/ItemsController.h"
 #include "game/core/SaveController.h"
 #include "game/liveops/EventController.h"
+#include "game/progression/LevelController.h"
+#include "game/progression/Task.h"
+#include "game/progression/TasksController.h"
+#include "game/progression/TutorialController.h"
 
 namespace {
 
@@ -55,7 +59,7 @@ void StorageController::store(bool event) {
     SaveController::save(event ? kEventKey : kRegularKey, text);
 }
 
-void StorageController::addItem(Item* item) {
+void StorageController::addItem(const Item* item) {
     if (!item) return;
     load();
     const bool event = item->isEventItem();
@@ -66,11 +70,15 @@ void StorageController::addItem(Item* item) {
 
 void StorageController::removeItem() {
     load();
+    auto* box = instance();
     const bool event = EventController::isEvent();
     auto& ids = event ? s().itemsEventIds : s().itemsIds;
     if (!ids.empty()) ids.erase(ids.begin());
     store(event);
-    if (auto* box = instance()) box->updateView();
+    if (box) {
+        if (box->hands) box->hands->SetActive(false);
+        box->updateView();
+    }
 }
 
 void StorageController::showAlert() {
@@ -91,18 +99,82 @@ void StorageController::showAlert() {
     engine::Tween::LocalMoveY(alert, 250, 2);
 }
 
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// The tap hint stays on the box until the tenth story task is done or the first level is left.
+bool tapHintOver() {
+    auto& tasks = TasksController::tasks();
+    const bool tenthDone = tasks.size() > 9 && tasks[9] && tasks[9]->completed();
+    return tenthDone || LevelController::level() > 1;
+}
+
+}  // namespace
+
+void StorageController::startHandPulse() {
+    engine::GameObject* hand = hands.get();
+    if (!hand) return;
+    engine::Tween::KillAll(hand);
+    hand->transform().localScale = {1, 1, 1};
+    engine::Ref<StorageController> self = this;
+    engine::Tween::Scale(hand, 0.8f, 1.5f).SetDelay(0.5f);
+    engine::Tween::Scale(hand, 1.0f, 0.3f).SetDelay(2.0f).OnComplete([self] {
+        if (self && self->hands && self->hands->activeSelf()) self->startHandPulse();
+    });
+}
+
+void StorageController::showTapHint(bool on) {
+    Chip* shown = chip.get();
+    if (!shown) return;
+    if (on && !tapTextInstantiated) {
+        auto* catalog = ItemsController::instance();
+        if (!catalog || !catalog->TapText) return;
+        engine::GameObject* hint = engine::Instantiate(catalog->TapText.get(), shown->gameObject());
+        hint->SetActive(true);
+        tapTextInstantiated = true;
+    } else if (!on && tapTextInstantiated) {
+        if (engine::GameObject* hint = shown->gameObject()->child("TapText(Clone)")) engine::Destroy(hint);
+        tapTextInstantiated = false;
+    }
+}
+
 void StorageController::updateView() {
     Chip* shown = chip.get();
     if (!shown) return;
-    const auto& queue = EventController::isEvent() ? itemsEventIds() : itemsIds();
+    show(hands, false);
+    const bool event = EventController::isEvent();
+    const auto& queue = event ? itemsEventIds() : itemsIds();
     Item* first = queue.empty() ? nullptr : ItemsController::GetItemByID(queue.front());
     if (!first) {
+        show(redPoint, false);
         shown->gameObject()->SetActive(false);
+        show(shinePS, false);
+        if (!event) showTapHint(false);
         return;
     }
+    const bool wasShown = shown->gameObject()->activeSelf();
+    auto& prefs = engine::App::current().prefs();
+    if (wasShown) {
+        if (!event && prefs.GetInt("FirstGetBox", 0) == 0) {
+            TutorialController::instantiateHandSeparately(shown->gameObject(), nullptr, true);
+            prefs.SetInt("FirstGetBox", 1);
+        } else if (queue.size() > 4) {
+            show(hands, true);
+            startHandPulse();
+        }
+    }
+    show(redPoint, true);
+    if (redPointNum) redPointNum->text = std::to_string(queue.size());
     shown->item = first;
     shown->updateView();
     shown->gameObject()->SetActive(true);
+    show(shinePS, true);
+    if (event) return;
+    if (TutorialController::isFinish() && !tapHintOver()) showTapHint(true);
+    if (tapTextInstantiated && tapHintOver()) showTapHint(false);
 }
 
 void StorageController::Awake() {

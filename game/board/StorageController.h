@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Text;
+}
 class Chip;
 class Item;
 
@@ -22,7 +25,7 @@ public:
     static const std::vector<std::string>& itemsEventIds();
 
     // Queues an item: an event-board item on the event queue, any other on the regular one.
-    static void addItem(Item* item);
+    static void addItem(const Item* item);
     // Takes the first item off the current board's queue.
     static void removeItem();
     // The box refuses an item of the other board.
@@ -31,6 +34,11 @@ public:
     // Editor-set.
     engine::Ref<Chip> chip;  // its parent is named "Storage"
     engine::Ref<engine::GameObject> alertText;
+    engine::Ref<engine::GameObject> shinePS;      // the box's glow
+    engine::Ref<engine::GameObject> redPoint;     // the count of queued items
+    engine::Ref<engine::Text> redPointNum;
+    engine::Ref<engine::GameObject> hands;        // pulses over a box with more than four items
+    bool tapTextInstantiated = false;
 
     void updateView();
 
@@ -39,6 +47,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void startHandPulse();
+    void showTapHint(bool on);
     static void load();
     static void store(bool event);
 

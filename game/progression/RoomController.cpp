@@ -16,6 +16,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/tween/Tween.h"
+#include "game/board/InventoryController.h"
 #include "game/core/SaveController.h"
 #include "game/core/TimeUtils.h"
 #include "game/core/Tools.h"
@@ -41,7 +42,6 @@ constexpr float kCoinsPanelAwaySeconds = 0.6f;
 constexpr float kCoinsPanelAwayY = 500;
 constexpr float kContinueDelaySeconds = 7;
 constexpr float kContinueGrowSeconds = 0.5f;
-constexpr const char* kSlotsKey = "INVENTORY_SLOTS_COUNT";
 
 engine::Prefs& prefs() { return engine::App::current().prefs(); }
 
@@ -310,13 +310,6 @@ void RoomController::roomCompleteCheat() {
     openRoom(Room::lastOpenedRoom());
 }
 
-int RoomController::slotsCount() {
-    auto& st = s();
-    if (st.slotsCount == -1) st.slotsCount = prefs().GetInt(kSlotsKey, 1);
-    return st.slotsCount;
-}
-
-void RoomController::slotsCount(int value) {
-    s().slotsCount = value;
-    SaveController::save(kSlotsKey, value);
-}
+// The inventory owns the count; the rooms' scripts read and write it through here.
+int RoomController::slotsCount() { return InventoryController::slotsCount(); }
+void RoomController::slotsCount(int value) { InventoryController::slotsCount(value); }

@@ -47,8 +47,7 @@ public:
     // The room screen's mode switch when a room opens (the event room or a story room).
     void changeBtn(bool isEvent);
 
-    // The inventory's slot count ("INVENTORY_SLOTS_COUNT", default 1), cached; the inventory reads and
-    // writes it through here.
+    // The inventory's slot count ("INVENTORY_SLOTS_COUNT"), as the inventory keeps it.
     static int slotsCount();
     static void slotsCount(int value);
     static int newSlotPrice() { return slotsCount() * 10; }
@@ -86,7 +85,6 @@ private:
     struct State {
         engine::Ref<RoomController> instance;
         std::vector<Room*> rooms;
-        int slotsCount = -1;  // -1: not read yet
         bool firstOpen = true;
         engine::RoutineHandle opening;
         engine::TweenHandle splashFadeOut;

@@ -16,6 +16,7 @@
 #include "game/board/GameModeContainer.h"
 #include "game/board/GameUI.h"
 #include "game/board/InventoryController.h"
+#include "game/board/InventoryPopup.h"
 #include "game/board/ItemsController.h"
 #include "game/board/StorageController.h"
 #include "game/scenes/SceneParts.h"
@@ -31,6 +32,7 @@ using engine::Vector2;
 namespace {
 using scene_parts::label;
 using scene_parts::placed;
+using scene_parts::stretched;
 using scene_parts::kButton;
 using scene_parts::kInk;
 using scene_parts::kWhite;
@@ -159,6 +161,33 @@ GameObject* grid(const std::string& name, GameObject* field, Color cellColor) {
     return go;
 }
 
+// An action of the chip bar: its caption on top and, under it, a picture with the value the bar writes
+// (a price, a time). Slot 0 is the right end of the bar, slot 1 the place left of it.
+struct Action {
+    GameObject* go = nullptr;
+    engine::Button* button = nullptr;
+    engine::Text* value = nullptr;
+    engine::Text* caption = nullptr;
+};
+
+Action action(const std::string& name, GameObject* panel, int slot, Color color, const std::string& caption,
+              const std::string& sprite, bool withValue = true) {
+    Action a;
+    a.go = placed(name, panel, {1, 0.5f}, {slot == 0 ? -110.0f : -310.0f, 0}, {180, 130});
+    a.button = a.go->AddComponent<engine::Button>();
+    a.button->targetGraphic = paint(a.go, color, "", true);
+    auto* top = placed("Caption", a.go, {0.5f, 1}, {0, -30}, {170, 50});
+    a.caption = caption.empty() ? scene_parts::field(top, "", 28, kWhite) : label(top, caption, 28, kWhite);
+    if (withValue) {
+        paint(placed("Icon", a.go, {0.5f, 0}, {-50, 38}, {44, 44}), kWhite, sprite);
+        a.value = scene_parts::field(placed("Text", a.go, {0.5f, 0}, {22, 38}, {100, 50}), "", 34, kWhite);
+    } else {
+        paint(placed("Icon", a.go, {0.5f, 0}, {0, 38}, {56, 56}), kWhite, sprite);
+    }
+    a.go->SetActive(false);
+    return a;
+}
+
 // The bar under the board that describes the selected chip.
 void chipBar(GameUI* bar, GameObject* panel) {
     if (!panel) return;
@@ -175,22 +204,102 @@ void chipBar(GameUI* bar, GameObject* panel) {
     bar->infoButton = info;
     icon->SetActive(false);
     info->SetActive(false);
+    // a bubble's seconds over the picture's top, a recharge's countdown over its bottom
+    auto* seconds = placed("BubbleSecondsLeft", icon, {0.5f, 1}, {0, -18}, {140, 36});
+    paint(seconds, {0.20f, 0.45f, 0.80f, 0.85f});
+    bar->bubbleSecondsLeftText = scene_parts::field(stretched("Text", seconds), "", 26, kWhite);
+    auto* time = placed("TimePanel", panel, {0, 0}, {95, 26}, {184, 40});
+    paint(time, {0.15f, 0.15f, 0.20f, 0.85f});
+    bar->timeText = scene_parts::field(stretched("Text", time), "", 24, kWhite);
+    bar->timePanel = time;
+    time->SetActive(false);
     bar->itemTitleText = label(placed("Title", panel, {0, 1}, {415, -40}, {440, 60}), "", 40, kInk,
                                engine::TextAnchor::MiddleLeft);
     bar->itemDescText = label(placed("Desc", panel, {0, 0}, {415, 60}, {440, 100}), "", 28, kInk,
                               engine::TextAnchor::UpperLeft);
-    auto* sell = button("SellButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, {0.85f, 0.60f, 0.20f}, "", 36);
-    sell->onClick.Bind(bar, [](GameUI& b) { b.sellChipClick(); });
-    bar->costButton = sell->gameObject();
-    bar->costText = sell->gameObject()->child("Text")->GetComponent<engine::Text>();
-    auto* undo = button("UndoButton", panel, {1, 0.5f}, {-310, 0}, {180, 120}, {0.45f, 0.45f, 0.75f}, "Undo", 36);
-    undo->onClick.Bind(bar, [](GameUI& b) { b.undoClick(); });
-    bar->undoButton = undo->gameObject();
-    auto* open = button("OpenChestButton", panel, {1, 0.5f}, {-110, 0}, {180, 120}, kButton, "", 36);
-    open->onClick.Bind(bar, [](GameUI& b) { b.openChestClick(); });
-    bar->openChestButton = open->gameObject();
-    bar->openChestTimeText = open->gameObject()->child("Text")->GetComponent<engine::Text>();
-    for (GameObject* b : {sell->gameObject(), undo->gameObject(), open->gameObject()}) b->SetActive(false);
+
+    constexpr Color kCoins{0.85f, 0.60f, 0.20f}, kGems{0.35f, 0.55f, 0.85f}, kAd{0.55f, 0.35f, 0.75f};
+    auto bind = [bar](const Action& a, void (GameUI::*click)()) { a.button->onClick.Bind(bar, [click](GameUI& b) { (b.*click)(); }); };
+
+    Action sell = action("SellButton", panel, 0, kCoins, "Sell", "coin");
+    bind(sell, &GameUI::sellChipClick);
+    bar->costButton = sell.go;
+    bar->costText = sell.value;
+    Action undo = action("UndoButton", panel, 0, {0.45f, 0.45f, 0.75f}, "Undo", "coin", false);
+    bind(undo, &GameUI::undoClick);
+    bar->undoButton = undo.go;
+    Action speedUp = action("SpeedUpButton", panel, 0, kGems, "Speed up", "gem");
+    bind(speedUp, &GameUI::speedUpChipClick);
+    bar->speedUpButton = speedUp.go;
+    bar->speedUpPriceText = speedUp.value;
+    Action bubble = action("BubbleButton", panel, 0, kGems, "Break", "gem");
+    bind(bubble, &GameUI::bubbleBreakChipClick);
+    bar->bubbleButton = bubble.go;
+    bar->bubblePriceText = bubble.value;
+    Action open = action("OpenChestButton", panel, 0, kButton, "Open", "stopwatch");
+    bind(open, &GameUI::openChestClick);
+    bar->openChestButton = open.go;
+    bar->openChestTimeText = open.value;
+    auto* another = placed("AnotherChestText", open.go, {0, 0.5f}, {-110, 0}, {190, 130});
+    label(another, "Another chest is opening", 26, kInk);
+    another->SetActive(false);
+    Action chestNow = action("SpeedUpChestButton", panel, 0, kGems, "", "gem");
+    bind(chestNow, &GameUI::speedUpChestClick);
+    bar->SpeedUpChestButton = chestNow.go;
+    bar->SpeedUpChestPriceText = chestNow.value;
+    bar->SpeedUpChestSecondsLeftText = chestNow.caption;
+    Action web = action("WebUnlockButton", panel, 0, kGems, "Cut web", "gem");
+    bind(web, &GameUI::webUnlockClick);
+    bar->webUnlockButton = web.go;
+    bar->webUnlockPriceText = web.value;
+
+    Action speedUpAd = action("SpeedUpAdButton", panel, 1, kAd, "Speed up", "ad_video", false);
+    bind(speedUpAd, &GameUI::speedUpAdClick);
+    bar->speedUpAdButton = speedUpAd.go;
+    Action levelUp = action("LevelUpButton", panel, 1, kAd, "Level up", "ad_video", false);
+    bind(levelUp, &GameUI::levelUpAdClick);
+    bar->levelUpButton = levelUp.go;
+    Action split = action("SplitButton", panel, 1, kAd, "Split", "ad_video", false);
+    bind(split, &GameUI::splitAdClick);
+    bar->splitButton = split.go;
+    Action bubbleAd = action("BubbleAdButton", panel, 1, kAd, "Break", "ad_video", false);
+    bind(bubbleAd, &GameUI::bubbleBreakAdClick);
+    bar->bubbleAdButton = bubbleAd.go;
+}
+
+// The inventory popup's slots, with the cell that buys the next slot and the one that offers VIP's.
+void inventoryContent(Popup* popup, InventoryController* inventory) {
+    GameObject* panel = popup->tween.get();
+    if (!panel) return;
+    auto* view = popup->gameObject()->AddComponent<InventoryPopup>();
+    auto* slots = centred("Slots", panel, {900, 600}, {0, -30});
+    auto* layout = slots->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {160, 160};
+    layout->spacing = {12, 12};
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 5;
+    auto* slotTemplate = centred("Slot", panel, {160, 160});
+    paint(slotTemplate, {0.85f, 0.80f, 0.72f});
+    slotTemplate->SetActive(false);
+    inventory->cellPrefab = slotTemplate;
+    inventory->group = slots;
+
+    auto* buy = GameObject::Create("NewCell", slots);
+    auto* buyTap = buy->AddComponent<engine::Button>();
+    buyTap->targetGraphic = paint(buy, {0.95f, 0.85f, 0.55f}, "", true);
+    buyTap->onClick.Bind(view, [](InventoryPopup& v) { v.buyNewSlot(); });
+    paint(centred("Plus", buy, {60, 60}, {0, 30}), kWhite, "slot_plus");
+    paint(centred("Coin", buy, {36, 36}, {-40, -40}), kWhite, "coin");
+    view->newSlotPriceText = scene_parts::field(centred("Price", buy, {90, 44}, {20, -40}), "", 32, kInk);
+    view->newCell = buy;
+
+    auto* vip = GameObject::Create("VipCell", slots);
+    auto* vipTap = vip->AddComponent<engine::Button>();
+    vipTap->targetGraphic = paint(vip, {0.90f, 0.80f, 1.0f}, "", true);
+    vipTap->onClick.Bind(view, [](InventoryPopup&) { UIController::showPopup("VipPopup"); });
+    paint(centred("Crown", vip, {60, 60}, {0, 30}), kWhite, "vip_slot");
+    label(centred("Text", vip, {150, 50}, {0, -40}), "+5 VIP", 30, kInk);
+    view->vipCell = vip;
 }
 
 }  // namespace
@@ -242,18 +351,11 @@ void buildBoard(UIController* ui, ItemsController* items) {
         open->onClick.Bind(ui, [](UIController&) { UIController::showPopup("InventoryPopup"); });
         inventory->inventoryButton = open->gameObject();
     }
-    for (const auto& p : ui->popupsList) {
-        if (!p || p->gameObject()->name() != "InventoryPopup" || !p->tween) continue;
-        auto* slots = centred("Slots", p->tween.get(), {900, 560}, {0, -40});
-        auto* layout = slots->AddComponent<engine::GridLayoutGroup>();
-        layout->cellSize = {140, 140};
-        layout->spacing = {12, 12};
-        layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-        layout->constraintCount = 5;
-        for (int i = 0; i < 5; ++i) paint(GameObject::Create("Slot", slots), {0.85f, 0.80f, 0.72f});
-        inventory->group = slots;
-    }
+    for (const auto& p : ui->popupsList)
+        if (p && p->gameObject()->name() == "InventoryPopup" && p->tween) inventoryContent(p.get(), inventory);
+    inventory->ensureSlots(InventoryController::slotsCount());
 
+    GameObject* shopButton = nullptr;
     // The storage box: its chip shows the first queued item, in the box's own "Storage" object.
     auto* storage = GameObject::Create("StorageController")->AddComponent<StorageController>();
     if (GameObject* box = ui->storageTr.get()) {
@@ -262,12 +364,34 @@ void buildBoard(UIController* ui, ItemsController* items) {
         shown->transform().localScale = {0.8f, 0.8f, 1};
         shown->SetActive(false);
         storage->chip = shown->GetComponent<Chip>();
-        auto* alert = centred("AlertText", box, {360, 60}, {0, 90});
+        auto* alert = centred("AlertText", box, {360, 60}, {-100, 90});
         label(alert, "Only on the event board", 30, {0.85f, 0.20f, 0.15f});
         alert->SetActive(false);
         storage->alertText = alert;
+        auto* shine = centred("ShinePS", box, {150, 120});
+        paint(shine, {1, 1, 0.6f, 0.45f});
+        shine->SetActive(false);
+        shine->transform().SetAsFirstSibling();  // behind the chip
+        storage->shinePS = shine;
+        auto* red = placed("RedPoint", box, {1, 1}, {-14, -14}, {54, 54});
+        paint(red, {0.90f, 0.20f, 0.18f});
+        storage->redPointNum = scene_parts::field(stretched("Text", red), "", 30, kWhite);
+        red->SetActive(false);
+        storage->redPoint = red;
+        auto* hands = centred("Hands", box, {80, 80}, {-40, 70});
+        paint(hands, kWhite, "hand");
+        hands->SetActive(false);
+        storage->hands = hands;
+    }
+
+    // The shop, in the bottom bar between the inventory and the storage box.
+    if (bottom) {
+        auto* shop = button("ShopButton", bottom, {1, 0.5f}, {-330, 0}, {200, 130}, {0.30f, 0.55f, 0.80f}, "Shop", 44);
+        shop->onClick.Bind(ui, [](UIController&) { GameUI::showShop(""); });
+        shopButton = shop->gameObject();
     }
 
     auto* bar = screenGo->AddComponent<GameUI>();
     chipBar(bar, ui->infoPanel.get());
+    bar->shopButton = shopButton;
 }

@@ -12,6 +12,7 @@
 #include "game/board/Chip.h"
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
+#include "game/board/StorageController.h"
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
 #include "game/offers/VipController.h"
@@ -91,7 +92,5 @@ void RewardPiece::grant(const Item* item) {
 
 void RewardPiece::addToStorage(const Item* item) {
     if (!item || item->id.empty()) return;
-    const std::string key = item->isEventItem() ? "STORAGE_ITEMS_EVENT" : "STORAGE_ITEMS";
-    const std::string queue = engine::App::current().prefs().GetString(key, "");
-    SaveController::save(key, queue.empty() ? item->id : queue + "," + item->id);
+    StorageController::addItem(item);
 }

@@ -22,7 +22,6 @@ public:
     // a VIP), an infinite-energy item its count times 300 seconds, a tournament cup nothing, any other
     // item a place in the storage queue.
     static void grant(const Item* item);
-    // Appends the item to the stored queue of its board ("STORAGE_ITEMS", or "STORAGE_ITEMS_EVENT"
-    // for event items), handed out oldest first.
+    // Queues the item in the storage box of its board, handed out oldest first.
     static void addToStorage(const Item* item);
 };

@@ -341,16 +341,16 @@ TEST_F(RoomOpeningTest, TheFurthestRoomIsReportedOnceAcrossRuns) {
 }
 
 TEST_F(RoomOpeningTest, InventorySlotsHaveOneCachedCountForBothReaders) {
-    EXPECT_EQ(RoomController::slotsCount(), 1);
-    InventoryController::addSlots(2);
-    EXPECT_EQ(RoomController::slotsCount(), 3);
-    EXPECT_EQ(RoomController::newSlotPrice(), 30);
-    RoomController::slotsCount(5);
-    EXPECT_EQ(InventoryController::slotsCount(), 5);
-    EXPECT_EQ(app->prefs().GetInt("INVENTORY_SLOTS_COUNT", -1), 5);
-    restart();
-    EXPECT_EQ(InventoryController::slotsCount(), 5);
     EXPECT_EQ(RoomController::slotsCount(), 5);
+    InventoryController::addSlots(2);
+    EXPECT_EQ(RoomController::slotsCount(), 7);
+    EXPECT_EQ(RoomController::newSlotPrice(), 70);
+    RoomController::slotsCount(9);
+    EXPECT_EQ(InventoryController::slotsCount(), 9);
+    EXPECT_EQ(app->prefs().GetInt("INVENTORY_SLOTS_COUNT", -1), 9);
+    restart();
+    EXPECT_EQ(InventoryController::slotsCount(), 9);
+    EXPECT_EQ(RoomController::slotsCount(), 9);
 }
 
 }  // namespace

@@ -218,6 +218,7 @@ void GameUI::updateView() {
             split = true;
     }
 
+    if (bubbleSecondsLeftText) bubbleSecondsLeftText->gameObject()->SetActive(bubble);
     show(costButton, sell);
     show(speedUpButton, speedUp);
     show(bubbleButton, bubble);

@@ -206,8 +206,8 @@ void chipBar(GameUI* bar, GameObject* panel) {
     info->SetActive(false);
     // a bubble's seconds over the picture's top, a recharge's countdown over its bottom
     auto* seconds = placed("BubbleSecondsLeft", icon, {0.5f, 1}, {0, -18}, {140, 36});
-    paint(seconds, {0.20f, 0.45f, 0.80f, 0.85f});
-    bar->bubbleSecondsLeftText = scene_parts::field(stretched("Text", seconds), "", 26, kWhite);
+    bar->bubbleSecondsLeftText = scene_parts::field(seconds, "", 30, {0.15f, 0.35f, 0.75f});
+    seconds->SetActive(false);
     auto* time = placed("TimePanel", panel, {0, 0}, {95, 26}, {184, 40});
     paint(time, {0.15f, 0.15f, 0.20f, 0.85f});
     bar->timeText = scene_parts::field(stretched("Text", time), "", 24, kWhite);
@@ -359,9 +359,19 @@ void buildBoard(UIController* ui, ItemsController* items) {
     // The storage box: its chip shows the first queued item, in the box's own "Storage" object.
     auto* storage = GameObject::Create("StorageController")->AddComponent<StorageController>();
     if (GameObject* box = ui->storageTr.get()) {
+        // the box's caption goes under the chip it shows
+        if (GameObject* caption = box->child("Text")) {
+            auto& t = caption->transform();
+            t.anchorMin = {0, 0};
+            t.anchorMax = {1, 0};
+            t.sizeDelta = {0, 34};
+            t.anchoredPosition = {0, 20};
+            if (auto* text = caption->GetComponent<engine::Text>()) text->fontSize = 28;
+        }
         GameObject* shown = chipObject(box);
         shown->transform().sizeDelta = {110, 110};
         shown->transform().localScale = {0.8f, 0.8f, 1};
+        shown->transform().anchoredPosition = {0, 16};
         shown->SetActive(false);
         storage->chip = shown->GetComponent<Chip>();
         auto* alert = centred("AlertText", box, {360, 60}, {-100, 90});

@@ -100,6 +100,8 @@ void Chip::updateBubbleView() {
 }
 
 engine::Routine Chip::bubbleTimerCoroutine() {
+    // a bubble made "later" than now (the clock was set back) starts its minute again
+    if (bubbleCreatedTime() > engine::Clocks::Now()) bubbleCreatedTime(engine::Clocks::Now());
     for (;;) {
         bubbleSecondsLeft = 60.0 - (engine::Clocks::Now() - bubbleCreatedTime()).TotalSeconds();
         // the selected bubble waits for the video the player is watching to break it

@@ -205,7 +205,7 @@ void chipBar(GameUI* bar, GameObject* panel) {
     icon->SetActive(false);
     info->SetActive(false);
     // a bubble's seconds over the picture's top, a recharge's countdown over its bottom
-    auto* seconds = placed("BubbleSecondsLeft", icon, {0.5f, 1}, {0, -18}, {140, 36});
+    auto* seconds = placed("BubbleSecondsLeft", icon, {0.5f, 1}, {-20, -18}, {100, 36});  // clear of the info button
     bar->bubbleSecondsLeftText = scene_parts::field(seconds, "", 30, {0.15f, 0.35f, 0.75f});
     seconds->SetActive(false);
     auto* time = placed("TimePanel", panel, {0, 0}, {95, 26}, {184, 40});

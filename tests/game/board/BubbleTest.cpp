@@ -145,11 +145,16 @@ TEST_F(BubbleTest, ABubbleRunsOutIntoACoinOnceAndNeverAlsoBreaks) {
     EXPECT_EQ(gems(), 100);
     EXPECT_TRUE(spawnedItems.empty());
 
+    // one made "later" than now, the clock set back, floats a minute at most
+    bubble("Tool_3", 30, -30);
+    app->advance(61);
+    EXPECT_EQ(itemAt(30), "Coin_3");
+
     Chip* late = bubble("Tool_3", 20, 61);  // due, broken before its timer steps again
     late->bubbleBreakBuy();
     app->advance(2);
     EXPECT_EQ(itemAt(20), "Tool_3");
-    EXPECT_EQ(chipsOf("Coin_3"), 1);
+    EXPECT_EQ(chipsOf("Coin_3"), 2);
     EXPECT_EQ(gems(), 100 - late->bubblePrice());
 }
 

@@ -294,7 +294,7 @@ TEST_F(GoldenPassGame, AClaimGrantsItsKindMarksItClaimedAndTellsTheBus) {
          1,
          {"claim"},
          "INVENTORY_SLOTS_COUNT",
-         3,
+         7,  // the five slots every player starts with, and the two
          true},
         {"a level-up on a full bar gives 1 experience",
          GoldenPassRewardType::LevelUp,

@@ -159,7 +159,8 @@ TEST_F(UIControllerTest, ScreenSwitchRunsBehindTheSplashAndTheTaskListFollows) {
     app->advance(0.35);
     EXPECT_FALSE(splash()->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(splash()->color.a, 0);
-    EXPECT_FALSE(engine::PublisherSdkStandIn::current().bannerShown()) << "no banner on the board screen";
+    EXPECT_EQ(engine::PublisherSdkStandIn::current().bannerShown(), TutorialController::isFinish())
+        << "the board screen shows the banner once the tutorial is over";
 
     // The room's scene went away meanwhile: coming back opens it again.
     engine::SceneManager::UnloadScene(engine::SceneManager::GetSceneByBuildIndex(1));

@@ -74,6 +74,15 @@ void DataAssetReader::field(const json& j, std::string_view name, float& out) {
         malformed(name, "is not a number", "its default " + ToText(out));
 }
 
+void DataAssetReader::field(const json& j, std::string_view name, double& out) {
+    const json* v = member(j, name);
+    if (!v) return;
+    if (v->is_number())
+        out = v->get<double>();
+    else
+        malformed(name, "is not a number", "its default " + ToText(out));
+}
+
 void DataAssetReader::field(const json& j, std::string_view name, bool& out) {
     const json* v = member(j, name);
     if (!v) return;

@@ -38,6 +38,7 @@ public:
 
     void field(const json& j, std::string_view name, int& out);
     void field(const json& j, std::string_view name, float& out);
+    void field(const json& j, std::string_view name, double& out);
     void field(const json& j, std::string_view name, bool& out);
     void field(const json& j, std::string_view name, std::string& out);
     void field(const json& j, std::string_view name, std::vector<int>& out);

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/Timer.h"
 
-// Shows a timer's remaining time in a text.
+// Shows a timer's remaining time in a text, refreshed every frame.
 class TimerView : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> _text;  // set in the scene
@@ -13,4 +13,6 @@ public:
     void Setup(Timer* timer);
     // Writes the remaining time while a timer is bound.
     void Refresh();
+
+    void Update() override { Refresh(); }
 };

@@ -25,6 +25,7 @@
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
 #include "game/liveops/RateController.h"
+#include "game/liveops/TournamentInfoPopup.h"
 #include "game/liveops/TournamentsController.h"
 #include "game/offers/GashaponVo.h"
 #include "game/offers/GoldenPassController.h"
@@ -39,6 +40,7 @@
 #include "game/ui/BaseSprite.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
+#include "game/ui/Window.h"
 
 namespace {
 
@@ -92,15 +94,6 @@ void RoomUI::showTask(Task* task) { s().showTask = task; }
 
 void RoomUI::Awake() {
     s().instance = this;
-    // The screen's own subscriptions end with it, so a destroyed screen is never called.
-    TournamentsController* tournaments = TournamentsController::instance();
-    engine::Ref<RoomUI> self = this;
-    joinedSub_ = tournaments->Joined.Subscribe([self] {
-        if (self) self->OnJoinedTournament();
-    });
-    scoreSub_ = tournaments->PlayerScoreChanged.Subscribe([self](int score) {
-        if (self) self->OnTournamentScoreChanged(score);
-    });
     levelUpSub_ = EventManager::GetInstance().AddEventListener("GOLDENLEVEL_LEVELUP",
                                                                Event_CallBack(this, &RoomUI::RefreshActivityEvent));
     enterEventSub_ =
@@ -111,6 +104,15 @@ void RoomUI::Start() {
     wireButtons();
     setShown(_vipButton, false);
     setShown(_rateButton, false);
+    // The screen's own subscriptions end with it, so a destroyed screen is never called.
+    auto* tournaments = Tournaments::TournamentsController::Instance();
+    engine::Ref<RoomUI> self = this;
+    joinedSub_ = tournaments->JoinedTournament.Subscribe([self](bool isActive) {
+        if (self) self->OnJoinedTournament(isActive);
+    });
+    scoreSub_ = tournaments->PlayerScoreChanged.Subscribe([self](int score) {
+        if (self) self->OnTournamentScoreChanged(score);
+    });
     if (InitData::Cheat()) {
         setShown(_completeTaskButton, true);
         setShown(_completeRoomButton, true);
@@ -386,7 +388,7 @@ void RoomUI::LastInvitation(engine::DateTime value) {
 
 void RoomUI::Play() {
     SDKManager::HideBanner();
-    if (!TournamentsController::instance()->IsTakingPart() || _scoredThisSession == 0) {
+    if (!Tournaments::TournamentsController::Instance()->IsTakingPart() || _scoredThisSession == 0) {
         if (UIController* ui = UIController::instance()) ui->showScreen("GameUI");
         return;
     }
@@ -399,8 +401,10 @@ void RoomUI::showTournamentInvitation() {
     auto toBoard = [] {
         if (UIController* ui = UIController::instance()) ui->showScreen("GameUI");
     };
+    auto& invitation = Window<Tournaments::TournamentInfoModel, Tournaments::TournamentInfoPopup>::Instance();
+    invitation.Show(Tournaments::TournamentInfoModel(Tournaments::TournamentsController::Instance()->Timer(), toBoard));
     // a tap on play never goes nowhere: without an invitation to show, straight to the board
-    if (!TournamentsController::instance()->ShowInvitation(toBoard)) toBoard();
+    if (!invitation.IsVisible()) toBoard();
 }
 
 void RoomUI::OnTournamentScoreChanged(int score) {
@@ -408,7 +412,10 @@ void RoomUI::OnTournamentScoreChanged(int score) {
     if ((Today() - LastInvitation()).TotalDays() >= 1.0) ++_scoredThisSession;
 }
 
-void RoomUI::OnJoinedTournament() { _scoredThisSession = 0; }
+void RoomUI::OnJoinedTournament(bool isActive) {
+    (void)isActive;
+    _scoredThisSession = 0;
+}
 
 // ---- the other entries ----
 

@@ -123,7 +123,7 @@ public:
     void ShowActivity2();
 
     void OnTournamentScoreChanged(int score);
-    void OnJoinedTournament();
+    void OnJoinedTournament(bool isActive);
 
 private:
     engine::Routine taskPointerCoroutine();

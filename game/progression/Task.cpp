@@ -221,8 +221,8 @@ bool Task::complete(bool cheat, bool hitEnd) {
         RoomUI* roomUI = RoomUI::instance();
         if (!hitEnd || isDaily) {
             if (roomUI) roomUI->onTaskComplete();
-        } else if (TournamentsController* tournaments = TournamentsController::instance()) {
-            tournaments->AddPlayerScore();
+        } else {
+            Tournaments::TournamentsController::Instance()->AddPlayerScore();
         }
         sendStatistics("task", id);
         const int total = engine::Mathf::AddClamped(prefs().GetInt("taskTotalNum", 0), 1);

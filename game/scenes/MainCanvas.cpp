@@ -175,6 +175,11 @@ const std::vector<PopupLook>& popupLooks() {
         {"RoomCompletePopup", "Room complete", {900, 1000}, {1, 0.95f, 0.78f}},
         {"LevelPopup", "Level up", {900, 1000}, {1, 0.95f, 0.78f}},
         {"InventoryPopup", "Inventory", {980, 900}, {0.93f, 0.90f, 0.84f}},
+        // under the item popup, which a leaderboard row's reward opens
+        {"LeaderboardPopup", "Leaderboard", {960, 1600}, {0.88f, 0.94f, 1}},
+        {"TournamentInfoPopup", "Tournament", {900, 1100}, {0.88f, 0.94f, 1}},
+        {"TournamentFinishedPopup", "Tournament over", {900, 1100}, {0.88f, 0.94f, 1}},
+        {"EditNamePopup", "Your name", {860, 600}, {0.95f, 0.95f, 0.95f}},
         {"InfoPopup", "Item", {900, 1000}, {0.95f, 0.95f, 0.98f}},
         {"ContentPopup", "Contents", {900, 1000}, {0.95f, 0.95f, 0.98f}},
         {"FindPopup", "Item source", {900, FindPopup::kOneRowHeight}, {0.95f, 0.95f, 0.98f}},
@@ -192,10 +197,6 @@ const std::vector<PopupLook>& popupLooks() {
         {"EventNoticePopup", "Events", {900, 1000}, {0.96f, 0.88f, 0.95f}},
         {"EventCompletePopup", "Event complete", {900, 1000}, {0.96f, 0.88f, 0.95f}},
         {"ActivityPopup", "Events", {960, 1300}, {0.96f, 0.88f, 0.95f}},
-        {"LeaderboardPopup", "Leaderboard", {960, 1500}, {0.88f, 0.94f, 1}},
-        {"TournamentInfoPopup", "Tournament", {900, 1100}, {0.88f, 0.94f, 1}},
-        {"TournamentFinishedPopup", "Tournament over", {900, 1100}, {0.88f, 0.94f, 1}},
-        {"EditNamePopup", "Your name", {860, 600}, {0.95f, 0.95f, 0.95f}},
         {"AchievementPopup", "Achievements", {960, 1500}, {0.94f, 0.96f, 0.88f}},
         {"AchievementRewardPopup", "Achievement", {860, 900}, {0.94f, 0.96f, 0.88f}},
         {"NotificationsRequestPopup", "Notifications", {860, 800}, {0.95f, 0.95f, 0.95f}},
@@ -254,6 +255,10 @@ UIController* buildMainCanvas() {
         if (name == "RoomsPopup") buildRoomsPopupContent(p, panel);
         if (name == "EventNoticePopup") buildEventNoticePopupContent(p, panel);
         if (name == "EventCompletePopup") buildEventCompletePopupContent(p, panel);
+        if (name == "LeaderboardPopup") buildLeaderboardPopupContent(p, panel);
+        if (name == "TournamentInfoPopup") buildTournamentInfoPopupContent(p, panel);
+        if (name == "TournamentFinishedPopup") buildTournamentFinishedPopupContent(p, panel);
+        if (name == "EditNamePopup") buildEditNamePopupContent(p, panel);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

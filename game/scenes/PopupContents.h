@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 class Popup;
 class UIController;
@@ -29,3 +30,9 @@ void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); //
 // The shop's gem packs and one gift pack, below `top` (from the content's top edge) in the shop's
 // scrolled content.
 void buildShopPacks(engine::GameObject* content, const std::string& giftType, float top);  // ShopPacksContent.cpp
+// TournamentContent.cpp: the tournament's popups, and its button on the room screen's bottom panel.
+void buildLeaderboardPopupContent(Popup* popup, engine::GameObject* panel);
+void buildTournamentInfoPopupContent(Popup* popup, engine::GameObject* panel);
+void buildTournamentFinishedPopupContent(Popup* popup, engine::GameObject* panel);
+void buildEditNamePopupContent(Popup* popup, engine::GameObject* panel);
+void buildTournamentButton(engine::GameObject* parent, engine::Vector2 offset);

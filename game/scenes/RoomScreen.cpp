@@ -172,6 +172,8 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     room->_GashaponBtn = iconButton("GashaponButton", bottom, {0.5f, 0.5f}, {330, y}, small, kEntry, "Gacha");
     auto* rooms = iconButton("RoomsButton", bottom, {0.5f, 0.5f}, {470, y}, small, kEntry, "Rooms");
     rooms->onClick.Bind(room, [](RoomUI&) { UIController::showPopup("RoomsPopup"); });
+    // over the rooms button, its countdown between the two
+    buildTournamentButton(bottom, {470, y + 200 - 35});
 }
 
 void leftPanel(RoomUI* room, GameObject* parent) {

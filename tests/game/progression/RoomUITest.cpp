@@ -311,7 +311,7 @@ TEST_F(RoomUITest, ScoreChangesCountOnlyADayAfterTheLastInvitationAndTheInvitati
     engine::Clocks::SetZoneOffsetSeconds(0);
     engine::Clocks::SetUtcNow(engine::DateTime(2024, 5, 17, 15, 0, 0));
     app->runFrames(1);
-    TournamentsController* tournaments = TournamentsController::instance();
+    auto* tournaments = Tournaments::TournamentsController::Instance();
     room().LastInvitation(RoomUI::Today());
     tournaments->PlayerScoreChanged.Invoke(10);
     tournaments->PlayerScoreChanged.Invoke(11);
@@ -320,7 +320,7 @@ TEST_F(RoomUITest, ScoreChangesCountOnlyADayAfterTheLastInvitationAndTheInvitati
     engine::Clocks::SetUtcNow(engine::DateTime(2024, 5, 18, 0, 5, 0));
     tournaments->PlayerScoreChanged.Invoke(12);
     EXPECT_EQ(room().scoredThisSession(), 1) << "a new calendar day";
-    tournaments->Joined.Invoke();
+    tournaments->JoinedTournament.Invoke(true);
     EXPECT_EQ(room().scoredThisSession(), 0) << "a join starts the count again";
     tournaments->PlayerScoreChanged.Invoke(13);
     ASSERT_EQ(room().scoredThisSession(), 1);
@@ -340,22 +340,23 @@ TEST_F(RoomUITest, ScoreChangesCountOnlyADayAfterTheLastInvitationAndTheInvitati
     EXPECT_EQ(app->prefs().GetString(RoomUI::InvitationSetting, ""), std::to_string(engine::DateTime(2024, 5, 18).Ticks()));
     EXPECT_EQ(room().scoredThisSession(), 0);
     app->advance(0.5);
-    EXPECT_TRUE(UIController::screens().find("GameUI")->gameObject()->activeSelf())
-        << "with no invitation window to show, the tap still reaches the board";
+    EXPECT_TRUE(UIController::popups().find("TournamentInfoPopup")->gameObject()->activeSelf());
+    EXPECT_FALSE(UIController::screens().find("GameUI")->gameObject()->activeSelf()) << "the invitation first";
 }
 
 TEST_F(RoomUITest, TheScreensTournamentSubscriptionsEndWithIt) {
     app->runFrames(1);
-    TournamentsController* tournaments = TournamentsController::instance();
+    auto* tournaments = Tournaments::TournamentsController::Instance();
     const std::size_t scores = tournaments->PlayerScoreChanged.count();
-    const std::size_t joins = tournaments->Joined.count();
-    ASSERT_GE(scores, 1u);
+    ASSERT_GE(scores, 2u);
+    ASSERT_GE(tournaments->JoinedTournament.count(), 2u);
     engine::DestroyImmediate(room().gameObject());
     EXPECT_EQ(RoomUI::instance(), nullptr);
-    EXPECT_EQ(tournaments->PlayerScoreChanged.count(), scores - 1);
-    EXPECT_EQ(tournaments->Joined.count(), joins - 1);
+    // the screen and the tournament button on it held them all
+    EXPECT_EQ(tournaments->PlayerScoreChanged.count(), 0u);
+    EXPECT_EQ(tournaments->JoinedTournament.count(), 0u);
     tournaments->PlayerScoreChanged.Invoke(3);  // reaches nothing that is gone
-    tournaments->Joined.Invoke();
+    tournaments->JoinedTournament.Invoke(true);
     app->runFrames(2);
 }
 

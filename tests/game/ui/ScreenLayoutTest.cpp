@@ -45,8 +45,8 @@ std::string nameOf(const GameObject* go) {
 }
 
 // A text's room: its rect, no wider than its words need at half the font size a Latin letter (as
-// layout estimates them) and no taller than its lines.
-Rect room(const engine::Text& text) {
+// layout estimates them) and no taller than its lines, and of that what its masks let show.
+Rect unclippedRoom(const engine::Text& text) {
     const Rect r = text.transform().worldRect();
     const engine::Vector2 need = text.preferredSize();
     const float w = std::min(r.width, need.x), h = std::min(r.height, need.y);
@@ -55,6 +55,9 @@ Rect room(const engine::Text& text) {
     const float y = a / 3 == 0 ? r.yMax() - h : a / 3 == 2 ? r.y : r.y + (r.height - h) / 2;
     return {x, y, w, h};
 }
+Rect room(const engine::Text& text) { return ui_test::ScreensWalk::visiblePart(&text, unclippedRoom(text)); }
+// The part of a graphic's rect that shows.
+Rect shown(const engine::Graphic* g) { return ui_test::ScreensWalk::visiblePart(g, g->transform().worldRect()); }
 
 // A package text's room on the stage: its words at the estimate of room() above, wrapped to its width
 // and set from its top.
@@ -113,7 +116,7 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
             for (const engine::Graphic* g : drawn) {
                 auto* button = g->gameObject()->GetComponent<engine::Button>();
                 if (!button || within(a.gameObject(), g->gameObject())) continue;
-                EXPECT_EQ(shared(ra, g->transform().worldRect()), 0)
+                EXPECT_EQ(shared(ra, shown(g)), 0)
                     << nameOf(a.gameObject()) << " \"" << a.visibleText() << "\" lies on " << nameOf(g->gameObject());
             }
         }
@@ -125,7 +128,7 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
                 const GameObject* over = drawn[j]->gameObject();
                 if (within(over, b) || within(b, over) || !dynamic_cast<const engine::Image*>(drawn[j])) continue;
                 if (drawn[j]->color.a < 0.3f) continue;
-                EXPECT_EQ(shared(b->transform().worldRect(), over->transform().worldRect()), 0)
+                EXPECT_EQ(shared(shown(drawn[i]), shown(drawn[j])), 0)
                     << nameOf(over) << " covers the button " << nameOf(b);
             }
         }

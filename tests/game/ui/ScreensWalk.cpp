@@ -1,5 +1,8 @@
 #include "tests/game/ui/ScreensWalk.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
@@ -14,6 +17,10 @@
 #include "game/economy/Currency.h"
 #include "game/liveops/BPEventTips.h"
 #include "game/liveops/EventController.h"
+#include "game/liveops/LeaderboardPopup.h"
+#include "game/liveops/TournamentFinishedPopup.h"
+#include "game/liveops/TournamentInfoPopup.h"
+#include "game/liveops/TournamentsController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
@@ -54,7 +61,42 @@ void shownFields(const engine::GObject* o, float alpha, std::vector<const engine
     if (auto* com = dynamic_cast<const engine::GComponent*>(o))
         for (int i = 0; i < com->numChildren(); ++i) shownFields(com->GetChildAt(i), alpha, out);
 }
+
+// A first place as the finished popup shows it; the walk only looks, it never claims.
+class ShownResult : public Tournaments::IRewardModel {
+public:
+    const Tournaments::RewardData& Data() const override { return data_; }
+    const std::vector<OfferItem>* Rewards() const override {
+        return Tournaments::TournamentsController::Instance()->Config().GetReward(data_.Place());
+    }
+    bool Claim(engine::Transform*) override { return false; }
+
+private:
+    Tournaments::RewardData data_{"tournament_1", 1, 50};
+};
 }  // namespace
+
+namespace {
+// The clip rects of the graphics drawn at the current stop.
+std::unordered_map<const engine::Graphic*, engine::Rect>& clips() {
+    static std::unordered_map<const engine::Graphic*, engine::Rect> map;
+    return map;
+}
+void noteClips() {
+    clips().clear();
+    for (const auto& item : engine::Canvas::DrawOrder())
+        if (item.clipped) clips()[item.graphic] = item.clipRect;
+}
+}  // namespace
+
+engine::Rect ScreensWalk::visiblePart(const engine::Graphic* g, engine::Rect r) {
+    auto it = clips().find(g);
+    if (it == clips().end()) return r;
+    const engine::Rect& c = it->second;
+    const float x0 = std::max(r.xMin(), c.xMin()), x1 = std::min(r.xMax(), c.xMax());
+    const float y0 = std::max(r.yMin(), c.yMin()), y1 = std::min(r.yMax(), c.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObject* root) {
     std::vector<const engine::Text*> out;
@@ -62,6 +104,14 @@ std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObjec
         auto* text = dynamic_cast<const engine::Text*>(item.graphic);
         if (!text || !item.visible || item.alpha < 0.05f || text->visibleText().empty()) continue;
         if (root && !text->transform().IsChildOf(&root->transform())) continue;
+        if (item.clipped) {
+            const engine::Rect& c = item.clipRect;
+            const engine::Rect r = text->transform().worldRect();
+            const engine::Rect shown{std::max(r.xMin(), c.xMin()), std::max(r.yMin(), c.yMin()),
+                                     std::min(r.xMax(), c.xMax()) - std::max(r.xMin(), c.xMin()),
+                                     std::min(r.yMax(), c.yMax()) - std::max(r.yMin(), c.yMin())};
+            if (shown.width <= 1 || shown.height <= 1) continue;  // scrolled out of its view
+        }
         out.push_back(text);
     }
     return out;
@@ -73,7 +123,14 @@ std::vector<const engine::GTextField*> ScreensWalk::shownTexts(const engine::GCo
     return out;
 }
 
-void ScreensWalk::walk(const Stop& stop) {
+void ScreensWalk::walk(const Stop& check) {
+    auto stop = [&check](const std::string& where, engine::GameObject* root) {
+        noteClips();
+        check(where, root);
+    };
+    // a point in the tournament: the room screen shows its button with the score and the countdown
+    auto* tournaments = Tournaments::TournamentsController::Instance();
+    tournaments->AddPlayerScore();
     app->advance(2);
     // the room, as a completion shows it: the progress panel in with its reward chip
     RoomUI* room = RoomUI::instance();
@@ -105,6 +162,14 @@ void ScreensWalk::walk(const Stop& stop) {
             ASSERT_NE(piece, nullptr);
             Furniture::instance(piece);
             UIController::showPopup(name);
+        } else if (name == "LeaderboardPopup") {
+            Window<Tournaments::Leaderboard, Tournaments::LeaderboardPopup>::Instance().Show(tournaments->Leaderboard());
+        } else if (name == "TournamentInfoPopup") {
+            Window<Tournaments::TournamentInfoModel, Tournaments::TournamentInfoPopup>::Instance().Show(
+                Tournaments::TournamentInfoModel(tournaments->Timer(), nullptr));
+        } else if (name == "TournamentFinishedPopup") {
+            Window<std::shared_ptr<Tournaments::IRewardModel>, Tournaments::TournamentFinishedPopup>::Instance().Show(
+                std::make_shared<ShownResult>());
         } else if (name == "LevelPopup") {
             Currency::SetValue(ItemType::Exp, LevelController::expSumToLevel(2));
             UIController::showPopup(name);

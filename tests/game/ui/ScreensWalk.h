@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/GComponent.h"
 #include "engine/toolkit/GTextField.h"
@@ -15,10 +17,15 @@ namespace ui_test {
 // in, the board with its task strip, then every popup of the main scene opened in turn over the room
 // (the task popup from a furniture badge, the variant popup of the first piece, the level-up popup
 // with a level to claim, an item's information with rewards waiting, its source finder with two
-// sources, a tournament reward's contents), then the event once it runs: the notice, its room and
-// pieces, its board and task strip, and the notice after its end. Each stop hands its root and its
-// name to the check.
+// sources, a tournament reward's contents, the tournament's popups with a point scored and a first
+// place), then the event once it runs: the notice, its room and pieces, its board and task strip, and
+// the notice after its end. Each stop hands its root and its name to the check.
 class ScreensWalk : public testing_support::GameFixture {
+public:
+    // The part of r, a rect of graphic g, that the masks above g let show at the current stop; r
+    // itself when none clips it.
+    static engine::Rect visiblePart(const engine::Graphic* g, engine::Rect r);
+
 protected:
     using Stop = std::function<void(const std::string& where, engine::GameObject* root)>;
     void walk(const Stop& stop);
@@ -30,7 +37,8 @@ protected:
     using WindowStop = std::function<void(const std::string& where, engine::GComponent* view)>;
     void walkWindows(const WindowStop& stop);
 
-    // The texts drawn now under root, in draw order, with something to show.
+    // The texts drawn now under root, in draw order, with something to show: a text its masks clip
+    // away entirely (a list's rows scrolled out of its view) is not drawn.
     static std::vector<const engine::Text*> shownTexts(const engine::GameObject* root);
     // The same for a package window: its text fields shown and not faded out, in draw order.
     static std::vector<const engine::GTextField*> shownTexts(const engine::GComponent* view);

@@ -102,6 +102,9 @@ bool PlayerBot::handlePopups() {
         if (clickable(up)) return tapButton(up, "level up");
         return tapButton(popupChild("LevelPopup", "Tween/Header/CloseButton"), "close the level popup");
     }
+    // the day's tournament invitation: play on
+    if (shown("TournamentInfoPopup"))
+        return tapButton(popupChild("TournamentInfoPopup", "Tween/PlayButton"), "play on from the tournament invitation");
     if (shown("TaskPopup")) {
         engine::GameObject* deliver = popupChild("TaskPopup", "Tween/CompleteButton");
         if (clickable(deliver)) {

@@ -74,13 +74,17 @@ public:
 private:
     Tournaments::RewardData data_{"tournament_1", 1, 50};
 };
-}  // namespace
 
-namespace {
 // The clip rects of the graphics drawn at the current stop.
 std::unordered_map<const engine::Graphic*, engine::Rect>& clips() {
     static std::unordered_map<const engine::Graphic*, engine::Rect> map;
     return map;
+}
+// What of r lies inside the clip rect c.
+engine::Rect clipped(const engine::Rect& r, const engine::Rect& c) {
+    const float x0 = std::max(r.xMin(), c.xMin()), x1 = std::min(r.xMax(), c.xMax());
+    const float y0 = std::max(r.yMin(), c.yMin()), y1 = std::min(r.yMax(), c.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 void noteClips() {
     clips().clear();
@@ -91,11 +95,7 @@ void noteClips() {
 
 engine::Rect ScreensWalk::visiblePart(const engine::Graphic* g, engine::Rect r) {
     auto it = clips().find(g);
-    if (it == clips().end()) return r;
-    const engine::Rect& c = it->second;
-    const float x0 = std::max(r.xMin(), c.xMin()), x1 = std::min(r.xMax(), c.xMax());
-    const float y0 = std::max(r.yMin(), c.yMin()), y1 = std::min(r.yMax(), c.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return it == clips().end() ? r : clipped(r, it->second);
 }
 
 std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObject* root) {
@@ -105,11 +105,7 @@ std::vector<const engine::Text*> ScreensWalk::shownTexts(const engine::GameObjec
         if (!text || !item.visible || item.alpha < 0.05f || text->visibleText().empty()) continue;
         if (root && !text->transform().IsChildOf(&root->transform())) continue;
         if (item.clipped) {
-            const engine::Rect& c = item.clipRect;
-            const engine::Rect r = text->transform().worldRect();
-            const engine::Rect shown{std::max(r.xMin(), c.xMin()), std::max(r.yMin(), c.yMin()),
-                                     std::min(r.xMax(), c.xMax()) - std::max(r.xMin(), c.xMin()),
-                                     std::min(r.yMax(), c.yMax()) - std::max(r.yMin(), c.yMin())};
+            const engine::Rect shown = clipped(text->transform().worldRect(), item.clipRect);
             if (shown.width <= 1 || shown.height <= 1) continue;  // scrolled out of its view
         }
         out.push_back(text);

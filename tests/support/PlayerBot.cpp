@@ -90,6 +90,9 @@ bool PlayerBot::handlePopups() {
     // A new player is asked first, and agrees.
     if (shown("PrivacyPopup")) return tapButton(popupChild("PrivacyPopup", "Tween/OkButton"), "agree to the privacy terms");
     if (shown("VariantsPopup")) return tapButton(popupChild("VariantsPopup", "Tween/SelectButton"), "select variant");
+    // a leaderboard opened by a climb comes up over whatever is open: closed first
+    if (shown("LeaderboardPopup"))
+        return tapButton(popupChild("LeaderboardPopup", "Tween/Header/CloseButton"), "close the leaderboard");
     if (shown("RoomCompletePopup")) {
         engine::GameObject* next = popupChild("RoomCompletePopup", "Tween/ContinueButton");
         if (next && next->transform().localScale.x >= 0.99f) return tapButton(next, "continue to the next room");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <regex>
 #include <string>
@@ -205,8 +207,16 @@ TEST_F(TimerTest, AnIdleTimerShowsItsIdleObjectsUntilStarted) {
     EXPECT_EQ(view->_text->text, Tools::getTimeStr(TimeSpan(0, 0, 59)));
 }
 
+// The titles of the game's own run-time timers (the tournament's countdown) with `mine`, sorted.
+std::vector<std::string> withGameTimers(const std::vector<std::string>& game, std::vector<std::string> mine) {
+    mine.insert(mine.end(), game.begin(), game.end());
+    std::sort(mine.begin(), mine.end());
+    return mine;
+}
+
 TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {
     boot();
+    const std::vector<std::string> game = TimerController::titles();
     Timer* made = TimerController::Create("black_friday", Clocks::Now().AddSeconds(2.2));
     EXPECT_EQ(made->duration, 3);
     EXPECT_EQ(made->gameObject(), TimerController::Container());
@@ -221,16 +231,17 @@ TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {
     app->runFrames(1);
     EXPECT_FALSE(old);
     // after the main scene's own countdowns
-    EXPECT_EQ(TimerController::titles(), (std::vector<std::string>{"Event", "EventDelay", "black_friday", "ceil"}));
+    EXPECT_EQ(TimerController::titles(), withGameTimers(game, {"black_friday", "ceil"}));
 
     TimerController::Remove(again);
     EXPECT_EQ(TimerController::find("black_friday"), nullptr);
     engine::DestroyImmediate(TimerController::find("ceil"));
-    EXPECT_EQ(TimerController::count(), 2u);
+    EXPECT_EQ(TimerController::count(), game.size());
 }
 
 TEST_F(TimerTest, AnEndActionMayRemoveATimerLaterInTheSamePass) {
     boot();
+    const std::vector<std::string> game = TimerController::titles();
     int secondEnds = 0;
     Timer* first = TimerController::Create("first", 5);
     Timer* second = TimerController::Create("second", 5);
@@ -243,7 +254,7 @@ TEST_F(TimerTest, AnEndActionMayRemoveATimerLaterInTheSamePass) {
     EXPECT_FALSE(first->ticking);
     EXPECT_EQ(secondEnds, 0);
     EXPECT_EQ(TimerController::find("second"), nullptr);
-    EXPECT_EQ(TimerController::titles(), (std::vector<std::string>{"Event", "EventDelay", "first"}));
+    EXPECT_EQ(TimerController::titles(), withGameTimers(game, {"first"}));
 }
 
 TEST_F(TimerTest, RunTimeTimersSurviveARestart) {

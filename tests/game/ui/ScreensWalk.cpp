@@ -226,6 +226,19 @@ void ScreensWalk::walk(const Stop& check) {
     stop("the notice before the next event", notice->gameObject());
     UIController::hidePopup("EventNoticePopup");
     app->advance(0.6);
+
+    // the week also ended the tournament: its results wait for the room screen, and are taken
+    auto& results = Window<std::shared_ptr<Tournaments::IRewardModel>, Tournaments::TournamentFinishedPopup>::Instance();
+    app->advance(1.5);
+    for (int shown = 0; results.IsVisible() && shown < 3; ++shown) {
+        auto* popup = UIController::popups().find("TournamentFinishedPopup")->gameObject();
+        stop("the tournament's results once it ended", popup);
+        auto* view = popup->GetComponent<Tournaments::TournamentFinishedPopup>();
+        ASSERT_TRUE(view && !view->_closeButtons.empty() && view->_closeButtons[0]);
+        ASSERT_TRUE(testing_support::tapObject(*app, view->_closeButtons[0]->gameObject()));
+        app->advance(2.5);
+    }
+    ASSERT_FALSE(results.IsVisible()) << "the tournament's results close from their button";
 }
 
 void ScreensWalk::walkWindows(const WindowStop& stop) {

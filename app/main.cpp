@@ -1,5 +1,7 @@
 // mergegame: the player. Starts the game on the player's save and runs it until they quit.
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Application.h"
 #include "engine/device/Clocks.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/EventLog.h"
@@ -35,6 +38,24 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 void onSignal(int) { g_interrupted = true; }
+
+extern "C" char** environ;
+
+// xdg-open with the address as its one argument (no shell between), reaped once it has handed the page on.
+void openWithDesktop(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("market://", 0) != 0) {
+        engine::Log::Warning("not a web address, not opened: " + url);
+        return;
+    }
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        engine::Log::Warning("xdg-open is not there; the page is not opened");
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
 
 struct Args {
     std::string savePath;
@@ -224,6 +245,8 @@ int main(int argc, char** argv) {
     sdk.onExitDialog = [&app] { app.quit(); };
     engine::EventLog eventLog(engine::EventLog::PathBeside(args.savePath));  // what the services would get
     eventLog.attach();
+    if (display && !virtualTime)  // a page opens in the desktop's browser only while a person plays
+        engine::Application::SetURLOpener(openWithDesktop);
     engine::AudioDevice::current().onPlay = [](const engine::AudioDevice::Played& p) {
         engine::Log::Info("sound: " + p.clip);
     };

@@ -65,6 +65,15 @@ void DataAssetReader::field(const json& j, std::string_view name, int& out) {
         malformed(name, "is not a whole number within range", "its default " + std::to_string(out));
 }
 
+void DataAssetReader::field(const json& j, std::string_view name, std::uint64_t& out) {
+    const json* v = member(j, name);
+    if (!v) return;
+    if (v->is_number_unsigned())
+        out = v->get<std::uint64_t>();
+    else
+        malformed(name, "is not a whole number of 0 or more", "its default " + std::to_string(out));
+}
+
 void DataAssetReader::field(const json& j, std::string_view name, float& out) {
     const json* v = member(j, name);
     if (!v) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -37,6 +38,7 @@ public:
     const std::string& path() const { return path_; }
 
     void field(const json& j, std::string_view name, int& out);
+    void field(const json& j, std::string_view name, std::uint64_t& out);
     void field(const json& j, std::string_view name, float& out);
     void field(const json& j, std::string_view name, double& out);
     void field(const json& j, std::string_view name, bool& out);

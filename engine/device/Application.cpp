@@ -1,6 +1,7 @@
 #include "engine/device/Application.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -21,6 +22,18 @@ int Application::targetFrameRate() {
 }
 void Application::setTargetFrameRate(int fps) {
     s().targetFrameRate = fps;
+}
+
+void Application::OpenURL(const std::string& url) {
+    s().openedURLs.push_back(url);
+    Log::Info("opens page " + url);
+    if (s().opener) s().opener(url);
+}
+const std::vector<std::string>& Application::openedURLs() {
+    return s().openedURLs;
+}
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
+    s().opener = std::move(opener);
 }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,9 +25,17 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
 
+    // Opens a web page (or a store page) with the device's own browser. Every page asked for is
+    // recorded; the player sets an opener, tests read what was opened.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+    static void SetURLOpener(std::function<void(const std::string&)> opener);
+
     struct State {
         RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
         int targetFrameRate = -1;
+        std::vector<std::string> openedURLs;
+        std::function<void(const std::string&)> opener;
     };
 };
 

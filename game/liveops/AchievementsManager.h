@@ -11,6 +11,8 @@ namespace Achievements {
 class AchievementsManager final : public IAchievementsManager {
 public:
     static IAchievementsManager& Instance();
+    // Whether Instance() has built the registry in this run.
+    static bool Built() { return static_cast<bool>(s()._instance); }
 
     const std::vector<std::shared_ptr<IAchievement>>& Achievements() const override { return achievements_; }
 

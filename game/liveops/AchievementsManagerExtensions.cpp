@@ -11,4 +11,11 @@ int AchievementsManagerExtensions::GetReadyToClaimCount(const IAchievementsManag
     return n;
 }
 
+long long AchievementsManagerExtensions::GetClaimedCount(const IAchievementsManager& manager) {
+    long long n = 0;
+    for (auto& a : manager.Achievements())
+        if (a) n += a->Level();
+    return n;
+}
+
 }  // namespace Achievements

@@ -22,6 +22,8 @@ void buildContentPopupContent(Popup* popup, engine::GameObject* panel);       //
 void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          // InfoPopupContent.cpp
 // Also makes the scene's PrivacyController, which shows it.
 void buildPrivacyPopupContent(Popup* popup, engine::GameObject* panel);       // PrivacyPopupContent.cpp
+void buildAchievementPopupContent(Popup* popup, engine::GameObject* panel);        // AchievementPopupContent.cpp
+void buildAchievementRewardPopupContent(Popup* popup, engine::GameObject* panel);  // AchievementPopupContent.cpp
 // The developer panel, built in a cheat build only.
 void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     // DebuggingPopupContent.cpp
 void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp

@@ -5,8 +5,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BookCsUI.h"
-#include "game/liveops/AchievementExtensions.h"
 #include "game/liveops/AchievementsManager.h"
+#include "game/liveops/AchievementsManagerExtensions.h"
 #include "game/progression/DailyTask.h"
 #include "game/progression/EpicTask.h"
 #include "game/progression/Task.h"
@@ -46,13 +46,6 @@ int readyTasks() {
     return n;
 }
 
-int claimableAchievements() {
-    int n = 0;
-    for (const auto& a : Achievements::AchievementsManager::Instance().Achievements())
-        if (a && Achievements::AchievementExtensions::GetStatus(*a) == Achievements::AchievementStatus::CanClaim) ++n;
-    return n;
-}
-
 }  // namespace
 
 // The task list rebuilds itself after every refresh request (it listens to Refreshed), so the count
@@ -64,10 +57,15 @@ int Badge::count(BadgeType type) {
         case BadgeType::Shop:
             // the shop's free daily slots count once the shop keeps them; nothing while in the event
             return 0;
-        case BadgeType::Achievements:
-            return claimableAchievements();
         case BadgeType::Book:
             return BookCsUI::GetUnGetRewardNum();
+        case BadgeType::Achievements:
+            // a badge never builds the registry: its kinds subscribe to the task controller, which may
+            // not stand yet while the scene is being made
+            return Achievements::AchievementsManager::Built()
+                       ? Achievements::AchievementsManagerExtensions::GetReadyToClaimCount(
+                             Achievements::AchievementsManager::Instance())
+                       : 0;
         default:
             return 0;
     }

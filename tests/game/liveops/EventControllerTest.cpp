@@ -286,9 +286,26 @@ struct FakeAchievement : Achievements::IAchievement {
     std::uint64_t quantity, threshold;
     FakeAchievement(int l, int m, std::uint64_t q, std::uint64_t t) : level(l), maxLevel(m), quantity(q), threshold(t) {}
     int Level() const override { return level; }
+    void Level(int value) override { level = value; }
     int MaxLevel() const override { return maxLevel; }
     std::uint64_t Quantity() const override { return quantity; }
     std::uint64_t ThresholdQuantity() const override { return threshold; }
+
+    Achievements::AchievementEvent& Updated() override { return event; }
+    Achievements::AchievementEvent& LevelIncreased() override { return event; }
+    Achievements::AchievementEvent& Completed() override { return event; }
+    Achievements::AchievementEvent& RedyToClaim() override { return event; }
+    Achievements::AchievementEvent& Claimed() override { return event; }
+    const std::string& Id() const override { return id; }
+    const std::string& Icon() const override { return id; }
+    std::string Title() const override { return id; }
+    std::string Description() const override { return id; }
+    const std::vector<OfferItem>& Rewards() const override { return rewards; }
+    Achievements::IAchievementAction* Action() override { return nullptr; }
+
+    Achievements::AchievementEvent event;
+    std::string id = "fake";
+    std::vector<OfferItem> rewards;
 };
 
 struct FakeManager : Achievements::IAchievementsManager {

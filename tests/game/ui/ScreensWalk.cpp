@@ -15,6 +15,9 @@
 #include "game/board/ItemExtensions.h"
 #include "game/board/ItemsController.h"
 #include "game/economy/Currency.h"
+#include "game/liveops/Achievement.h"
+#include "game/liveops/AchievementRewardPopup.h"
+#include "game/liveops/AchievementsManager.h"
 #include "game/liveops/BPEventTips.h"
 #include "game/liveops/EventController.h"
 #include "game/liveops/LeaderboardPopup.h"
@@ -51,6 +54,13 @@ Furniture* firstBadgedPiece() {
 
 // A chain with rewards waiting on a fresh save, whose source has a source of its own.
 constexpr const char* kChainItem = "Tool_2";
+
+// An achievement of the content by its id.
+Achievements::Achievement* achievement(const char* id) {
+    for (auto& a : Achievements::AchievementsManager::Instance().Achievements())
+        if (a->Id() == id) return dynamic_cast<Achievements::Achievement*>(a.get());
+    return nullptr;
+}
 constexpr const char* kContainer = "TournamentReward_1";
 
 void shownFields(const engine::GObject* o, float alpha, std::vector<const engine::GTextField*>& out) {
@@ -178,6 +188,17 @@ void ScreensWalk::walk(const Stop& check) {
             UIController::showPopup(name);
         } else if (name == "ContentPopup") {
             Window<Item*, ContentPopup>::Instance().Show(ItemsController::GetItemByID(kContainer));
+        } else if (name == "AchievementPopup") {
+            // rows in every state: a star to claim, in progress, the page's Join, all stars taken
+            achievement("spend_gems")->Level(0);
+            Currency::SetValue(ItemType::Gem, 100);
+            Currency::Spend(ItemType::Gem, 60, "walk");
+            auto* done = achievement("join_community");
+            done->Quantity(1);
+            done->Level(done->MaxLevel());
+            UIController::showPopup(name);
+        } else if (name == "AchievementRewardPopup") {
+            Window<Achievements::IAchievement*, AchievementRewardPopup>::Instance().Show(achievement("spend_gems"));
         } else {
             UIController::showPopup(name);
         }

@@ -7,6 +7,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/VerticalLayoutGroup.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,6 +93,17 @@ engine::Transform* Tools::getCell(engine::Transform* group, int id, engine::Game
     }
     engine::Log::Info("cell: " + std::to_string(cell->GetSiblingIndex()));
     return cell;
+}
+
+void Tools::changeVerticalContentHeight(engine::GameObject* container, float extra) {
+    if (!container) return;
+    const auto* column = container->GetComponent<engine::VerticalLayoutGroup>();
+    const float spacing = column ? column->spacing : 0;
+    float height = extra;
+    for (const auto& child : container->children())
+        if (child->activeSelf() && !child->GetComponent<engine::LayoutElement>())
+            height += child->transform().sizeDelta.y + spacing;
+    container->transform().sizeDelta.y = height;
 }
 
 void Tools::removeChildsInParent(engine::Transform* parent) {

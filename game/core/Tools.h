@@ -41,6 +41,9 @@ public:
     // under `group` when `id` is past the last child. Null when there is nothing to copy.
     static engine::Transform* getCell(engine::Transform* group, int id,
                                       engine::GameObject* cellTemplate = nullptr);
+    // The height of a column's content: its active children that no layout element leaves out, with the
+    // column's spacing after each, plus extra.
+    static void changeVerticalContentHeight(engine::GameObject* container, float extra);
     // Destroys every child at the end of the frame.
     static void removeChildsInParent(engine::Transform* parent);
 

@@ -17,6 +17,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/IAPOrders.h"
 #include "game/economy/Product.h"
+#include "game/offers/GoldenPassController.h"
 #include "game/offers/OfferBase.h"
 #include "game/offers/OffersController.h"
 #include "game/services/AnalyticsController.h"
@@ -99,6 +100,8 @@ void IAPController::OnPurchaseSuccess(const Row& config, bool isPurchase, bool i
             offers->buyOffer(config.ID, isPurchase, isGetLost);
         else
             engine::Log::Error("IAPController: no offers to grant " + config.ID);
+    } else if (config.ID == GoldenPassController::kProductId) {
+        GoldenPassController::buyGoldenPass();
     } else if (startsWith(config.ID, "gems")) {
         granted = grantGemPack(config, isPurchase);
     } else if (config.payID > 1000) {

@@ -24,6 +24,7 @@
 #include "game/economy/Currency.h"
 #include "game/offers/GoldenPass.h"
 #include "game/offers/GoldenPassController.h"
+#include "game/offers/GoldenPassPopup.h"
 #include "game/offers/GoldenPassReward.h"
 #include "game/progression/Room.h"
 #include "game/progression/RoomController.h"
@@ -272,6 +273,7 @@ engine::Routine EventController::endEvent2() {
     for (GoldenPassReward* reward : GoldenPass::rewards_())
         if (reward && reward->claimed()) reward->claimed(false);
     GoldenPassController::setFullBundleClaimed(false);
+    GoldenPassPopup::activeLevel(0);
 
     if (isEvent()) backToRoomClick();
     FieldController::setFieldEventInitialized(false);

@@ -43,6 +43,12 @@ GoldenPassController* GoldenPassController::instance() {
     return s().instance.get();
 }
 
+const std::vector<engine::Ref<engine::GameObject>>& GoldenPassController::rewardsPrefabs_() {
+    static const std::vector<engine::Ref<engine::GameObject>> none;
+    GoldenPassController* self = instance();
+    return self ? self->rewardsPrefabs : none;
+}
+
 bool GoldenPassController::isBought() {
     auto& st = s();
     if (!st.isBoughtDefined_) {
@@ -121,8 +127,9 @@ void GoldenPassController::setLevel(int value) {
         return;
     }
     value = std::clamp(value, 0, maxLv);
+    // against the stored level: a first write of the run that changes nothing stays silent
+    if (value == level()) return;
     auto& st = s();
-    if (value == st.level_) return;
     AnalyticsController::sendEvent("ReachGoldenPassLevel",
                                    {{"Level", value}, {"EventId", EventController::currentEventId()}});
     st.level_ = value;
@@ -176,6 +183,12 @@ void GoldenPassController::LoadRewards() {
 }
 
 void GoldenPassController::buyGoldenPass() {
+    if (isBought()) {
+        // a second payment (a restored order) must not stack the cap, the slots and the energy again
+        engine::Log::Error("golden pass bought again: it is bought already, nothing more is granted");
+        UIController::hidePopup("BuyGoldenPassPopup");
+        return;
+    }
     setIsBought(true);
     UIController::hidePopup("BuyGoldenPassPopup");
     reenable(UIController::popups().find("GoldenPassPopup"));  // it ends shown, its views rebuilt

@@ -1,6 +1,10 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 class GoldenPass;
@@ -9,7 +13,15 @@ class GoldenPass;
 // drive, its last level from global row "2", whether it is bought, and what buying it gives.
 class GoldenPassController : public engine::Behaviour {
 public:
+    // The pass's product row in the gem shop table, granted through IAPController.
+    static constexpr std::string_view kProductId = "golden_pass";
+
+    // Set in the scene: the picture template of each reward kind, by its value.
+    std::vector<engine::Ref<engine::GameObject>> rewardsPrefabs;
+
     static GoldenPassController* instance();
+    // The templates of the controller in the scene; none without one.
+    static const std::vector<engine::Ref<engine::GameObject>>& rewardsPrefabs_();
 
     // The pass is bought: stored "GOLDEN_PASS" (0/1, default 0), read once, stored on every write.
     static bool isBought();
@@ -40,7 +52,7 @@ public:
     static void LoadRewards();
 
     // The purchase has gone through: the pass is bought, the energy cap rises by 25, three inventory
-    // slots come and 400 energy is granted.
+    // slots come and 400 energy is granted. A pass bought already gets nothing more.
     static void buyGoldenPass();
     // Reports a new highest pass level of this event to the publisher's statistics ("EventLevel").
     static void SendEnterLevelTj();

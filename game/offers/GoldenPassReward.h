@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/assets/DataAssetReader.h"
+#include "engine/core/Ref.h"
 #include "game/offers/GoldenPassRewardType.h"
 
 class Item;
+class GoldenPassRewardItem;
 
 // One reward of a golden pass, a data asset of "Events/GoldenPassRewards/<pass folder>". Its claimed
 // flag is stored as "GOLDEN_PASS_REWARD_" + id + "_CLAIMED".
@@ -20,6 +22,8 @@ public:
     bool free = true;  // the free track; else the paid one
     bool vip = false;  // also needs VIP
     std::string icon;  // resource path of the picture
+    // The window slot that shows it, once the window is built.
+    engine::Ref<GoldenPassRewardItem> rewardItem;
 
     static void fromJson(GoldenPassReward& reward, const nlohmann::json& j, engine::DataAssetReader& in);
     // Each run reads the claimed flag from the stored settings again.

@@ -261,6 +261,8 @@ UIController* buildMainCanvas() {
         if (name == "EditNamePopup") buildEditNamePopupContent(p, panel);
         if (name == "AchievementPopup") buildAchievementPopupContent(p, panel);
         if (name == "AchievementRewardPopup") buildAchievementRewardPopupContent(p, panel);
+        if (name == "GoldenPassPopup") buildGoldenPassPopupContent(p, panel);
+        if (name == "BuyGoldenPassPopup") buildBuyGoldenPassPopupContent(p, panel);
         if (name == "SettingsPopup")
             label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);

@@ -29,6 +29,9 @@ void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     //
 void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp
 void buildEventNoticePopupContent(Popup* popup, engine::GameObject* panel);   // EventPopupsContent.cpp
 void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); // EventPopupsContent.cpp
+// The golden pass ladder, and the pass's purchase.
+void buildGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);     // GoldenPassPopupContent.cpp
+void buildBuyGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);  // GoldenPassPopupContent.cpp
 // The shop's gem packs and one gift pack, below `top` (from the content's top edge) in the shop's
 // scrolled content.
 void buildShopPacks(engine::GameObject* content, const std::string& giftType, float top);  // ShopPacksContent.cpp

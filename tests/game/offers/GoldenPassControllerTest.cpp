@@ -130,6 +130,22 @@ TEST_F(GoldenPassGame, TheLevelIsHeldToTheLastLevelAndAChangeIsAnnounced) {
     EXPECT_EQ(prefs().GetInt("GOLDEN_PASS_LEVEL", -1), 30);
 }
 
+TEST_F(GoldenPassGame, AFirstWriteOfTheStoredLevelIsSilent) {
+    bootWithPass();
+    GoldenPassController::setLevel(4);
+    restart();
+    EventController::events() = {{.sceneName = "Event1", .goldenPass = &pass}};
+    app->runFrames(1);
+    AnalyticsSinkStandIn::current().events.clear();
+    PassMessages bus;
+    GoldenPassController::setLevel(4);  // the first call of the run, no read before it
+    app->runFrames(1);
+    EXPECT_TRUE(bus.seen.empty());
+    EXPECT_EQ(AnalyticsSinkStandIn::current().count("ReachGoldenPassLevel"), 0);
+    GoldenPassController::setLevel(5);
+    EXPECT_EQ(bus.seen, (std::vector<std::string>{"level 5", "claim"}));
+}
+
 // A content folder with the shipped tables but the global table given.
 void writeContent(const fs::path& dir, const std::string& global) {
     const fs::path from = fs::path(MERGE_CONTENT_DIR) / "Catalog/Assets/ZQ/_Resources/CSV";
@@ -312,7 +328,7 @@ TEST_F(GoldenPassGame, AClaimGrantsItsKindMarksItClaimedAndTellsTheBus) {
          "",
          0,
          true},
-        {"an item waits for the pass window", GoldenPassRewardType::Item, 1, 1, {}, "", 0, false},
+        {"an item reward naming no item stays unclaimed", GoldenPassRewardType::Item, 1, 1, {}, "", 0, false},
         {"above the pass level", GoldenPassRewardType::Gem, 30, 4, {}, "CURRENCY_Gem", 80, false},
     };
     int id = 100;

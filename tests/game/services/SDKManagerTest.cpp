@@ -227,7 +227,7 @@ TEST_F(SdkFacadeTest, EventStatisticsNameTheWeekFromMondayToSunday) {
         ASSERT_TRUE(activity);
         EXPECT_EQ(activity->at("begain_time"), c.monday);
         EXPECT_EQ(activity->at("valid_time"), c.sunday);
-        EXPECT_EQ(activity->at("activity_bonus_id"), "0") << "the event has no pass";
+        EXPECT_EQ(activity->at("activity_bonus_id"), "11") << "the pass's free reward of level 0";
         stop();
         std::filesystem::remove(savePath);
     }

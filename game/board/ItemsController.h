@@ -22,6 +22,8 @@ struct ItemsConfig;
 // first match (the regular folder before the event folder); there is no fallback item.
 class ItemsController : public engine::Behaviour {
 public:
+    friend struct ItemsController_Wrap;  // scripts read and write what the class keeps to itself
+
     static constexpr int ITEM_OPENED = 1;  // state bit: discovered
     static constexpr int ITEM_REWARD = 2;  // state bit: discovery reward taken
 

@@ -11,6 +11,8 @@ class Item;
 // room's id is also the build index of its scene.
 class Room {
 public:
+    friend struct Room_Wrap;  // scripts read and write what the class keeps to itself
+
     int id = 0;
     std::string title;  // text key
     std::string image;  // resource path of the picture

@@ -23,6 +23,8 @@ class Room;
 // behind the splash, one room scene at a time, and the room camera takes its view from the scene.
 class RoomController : public engine::Behaviour {
 public:
+    friend struct RoomController_Wrap;  // scripts read and write what the class keeps to itself
+
     // The 2D version of room 1, shown to the user group "UG_ROOM2D" 2.
     static constexpr int kRoom2DBuildIndex = 13;
 

@@ -18,6 +18,8 @@ class Task;
 // and the tasks active now.
 class TasksController : public engine::Behaviour {
 public:
+    friend struct TasksController_Wrap;  // scripts read and write what the class keeps to itself
+
     static TasksController* instance();
     // Every story task, natural id order.
     static std::vector<Task*>& tasksDefault();

@@ -1,15 +1,17 @@
 #pragma once
-#include <string>
 #include <vector>
 
-class JsEnv;
+#include "engine/script/ScriptEngine.h"
 
-// The registration list of the game classes that scripts reach through generated wrappers. The
-// environment runs it when it is made.
+// The registration list: every type scripts reach, in order, each with the builder of its wrapper's
+// member table. The script engine calls Register when it is made; a table is built only when a script
+// first uses its type.
 class AutoStaticCodeRegister {
 public:
-    // The exposed classes, in registration order. The wrappers join this list as the bridge exposes
-    // them; none is exposed yet.
-    static const std::vector<std::string>& Classes();
-    static void Register(JsEnv& env);
+    struct Entry {
+        engine::script::HostType type;
+        engine::script::TableBuilder builder;  // none: the type shows no members
+    };
+    static const std::vector<Entry>& Entries();
+    static void Register(engine::script::Engine& engine);
 };

@@ -21,7 +21,7 @@ const std::string* cached(const std::string& filepath) {
     const std::string name = lastComponent(filepath);
     auto& cache = JSManager::instance()->jscache;
     if (auto it = cache.find(name); it != cache.end()) return &it->second;
-    Debuger::LogError(TextUtil::Format("找不到文件{0} 可能没有执行 重要步骤/InitGroup", name));
+    Debuger::LogError(TextUtil::Format("找不到文件{0} 可能没有执行 重要步骤/InitGroup", filepath));
     return nullptr;
 }
 

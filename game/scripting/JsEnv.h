@@ -5,21 +5,24 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/script/ScriptEngine.h"
 #include "game/scripting/DefaultLoader.h"
 
-// The script environment: its module loader, the wrappers of game classes it exposes (registered by
-// AutoStaticCodeRegister when it is made), the callback shapes scripts may hand to the game, and its
-// per-frame work. The script engine itself joins with the script bridge: until then code asked for is
-// kept, in order, and not run.
+// The script environment: the embedded engine with its module loader and the game classes registered by
+// AutoStaticCodeRegister when it is made, the callback shapes scripts may hand to the game, and its
+// per-frame work. Script errors stay inside: they reach the calling script, or are logged with their
+// module and line.
 class JsEnv {
 public:
-    // debugPort -1: no debugger.
+    // debugPort -1: no debugger. The engine here has no debugger to wait for; the port is kept.
     explicit JsEnv(std::shared_ptr<DefaultLoader> loader, int debugPort = -1);
 
     const DefaultLoader& loader() const { return *loader_; }
     int debugPort() const { return debugPort_; }
+    engine::script::Engine& engine() { return *engine_; }
 
-    // A callback shape scripts may pass: an action taking A..., or a function of A... giving R.
+    // A callback shape scripts may pass: an action taking A..., or a function of A... giving R. Any
+    // script function converts to a callback of any shape, so this only notes what the host asked for.
     template <class... A>
     void UsingAction() {
         callbackShapes_.emplace_back(typeid(std::function<void(A...)>));
@@ -30,16 +33,9 @@ public:
     }
     const std::vector<std::type_index>& callbackShapes() const { return callbackShapes_; }
 
-    void AddWrapper(std::string className) { wrappers_.push_back(std::move(className)); }
-    const std::vector<std::string>& wrappers() const { return wrappers_; }
-
-    struct Evaluation {
-        std::string code;
-        std::string chunkName;
-    };
-    // Runs code under chunkName.
-    void Eval(const std::string& code, const std::string& chunkName);
-    const std::vector<Evaluation>& evaluations() const { return evaluations_; }
+    // Runs code under chunkName; false when an error escaped it (logged with its module and line).
+    bool Eval(const std::string& code, const std::string& chunkName);
+    const std::vector<engine::script::ScriptFailure>& failures() const { return engine_->failures(); }
 
     // The environment's pending work, once a frame.
     void Tick();
@@ -48,8 +44,7 @@ public:
 private:
     std::shared_ptr<DefaultLoader> loader_;
     int debugPort_;
+    std::unique_ptr<engine::script::Engine> engine_;
     std::vector<std::type_index> callbackShapes_;
-    std::vector<std::string> wrappers_;
-    std::vector<Evaluation> evaluations_;
     int ticks_ = 0;
 };

@@ -46,18 +46,18 @@ TEST_F(ScriptHostTest, CacheJSFailsOnTheSecondAssetOfOneName) {
     EXPECT_EQ(js()->jscache.size(), 4u);
 }
 
-TEST_F(ScriptHostTest, InitMakesTheEnvironmentAsksForTheEntryModuleAndTicksIt) {
+TEST_F(ScriptHostTest, InitMakesTheEnvironmentRunsTheEntryModuleAndTicksIt) {
     app->runFrames(2);  // no environment, nothing to tick
     ASSERT_FALSE(js()->jsEnv);
+    js()->jscache["TSEntrance"] = "host.engine.Log.Info('entry ran');";
     js()->Init();
     ASSERT_TRUE(js()->jsEnv);
     JsEnv& env = *js()->jsEnv;
     EXPECT_EQ(env.loader().root(), "Assets/ZQ/_Resources/JS/");
     EXPECT_EQ(env.debugPort(), -1);
     EXPECT_TRUE(engine::Log::Contains("Init JS...", engine::LogLevel::Error));
-    ASSERT_EQ(env.evaluations().size(), 1u);
-    EXPECT_NE(env.evaluations()[0].code.find("require('JS/TSEntrance');"), std::string::npos);
-    EXPECT_EQ(env.evaluations()[0].chunkName, "chunk");
+    EXPECT_TRUE(engine::Log::Contains("entry ran", engine::LogLevel::Info));
+    EXPECT_TRUE(env.failures().empty());
 
     const std::vector<std::type_index> shapes = {
         typeid(std::function<void(int)>),
@@ -76,6 +76,15 @@ TEST_F(ScriptHostTest, InitMakesTheEnvironmentAsksForTheEntryModuleAndTicksIt) {
     EXPECT_EQ(env.ticks(), 3);
 }
 
+TEST_F(ScriptHostTest, AnEntryModuleThatIsMissingIsAScriptErrorOfTheChunk) {
+    js()->Init();
+    ASSERT_TRUE(js()->jsEnv);
+    ASSERT_EQ(js()->jsEnv->failures().size(), 1u);
+    EXPECT_EQ(js()->jsEnv->failures()[0].module, "chunk");
+    EXPECT_TRUE(engine::Log::Contains("script error: chunk:2: module not found: JS/TSEntrance"));
+    app->runFrames(2);
+}
+
 TEST_F(ScriptHostTest, DefaultLoaderReadsModulesFromTheCacheByFileName) {
     js()->jscache["TSEntrance"] = "require('JS/Game');";
     DefaultLoader loader;
@@ -87,11 +96,11 @@ TEST_F(ScriptHostTest, DefaultLoaderReadsModulesFromTheCacheByFileName) {
 
     EXPECT_FALSE(loader.FileExists("JS/Game"));
     EXPECT_TRUE(
-        engine::Log::Contains("找不到文件Game 可能没有执行 重要步骤/InitGroup", engine::LogLevel::Error));
+        engine::Log::Contains("找不到文件JS/Game 可能没有执行 重要步骤/InitGroup", engine::LogLevel::Error));
     debugPath.clear();
     EXPECT_FALSE(loader.ReadFile("JS/Missing", debugPath));
     EXPECT_EQ(debugPath, "Assets/ZQ/_Resources/JS/JS/Missing");
-    EXPECT_TRUE(engine::Log::Contains("找不到文件Missing", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("找不到文件JS/Missing", engine::LogLevel::Error));
 }
 
 TEST(DefaultLoaderOutsideARunTest, ReadsTheTextFileUnderItsRoot) {

@@ -267,7 +267,8 @@ std::vector<Entry> makeList() {
     list.push_back(named("engine.canvas.UiEvent<bool>"));
     list.push_back(opaque<engine::Animator, engine::Behaviour>("engine.Animator"));
     list.push_back(named("engine.Animation"));
-    list.push_back(opaque<engine::TextAsset>("engine.TextAsset"));
+    list.push_back(
+        {hostType<engine::TextAsset>("engine.TextAsset"), &engine_TextAsset_Wrap::GetRegisterInfo});
     list.push_back(named("lang.Array"));
     list.push_back(named("engine.LayerMask"));
 

@@ -1,4 +1,5 @@
 // The wrappers of the platform layer's types that the game's modules use.
+#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -81,6 +82,13 @@ engine::script::MemberTable engine_GameObject_Wrap::GetRegisterInfo() {
                             [](Call& c) { c.Self<engine::GameObject>()->setName(c.Arg<std::string>(0)); }};
     t.properties["activeSelf"] = {
         false, [](Call& c) { c.Return(c.Self<engine::GameObject>()->activeSelf()); }, nullptr};
+    return t;
+}
+
+engine::script::MemberTable engine_TextAsset_Wrap::GetRegisterInfo() {
+    MemberTable t;
+    t.properties["name"] = {false, [](Call& c) { c.Return(c.Self<engine::TextAsset>()->name); }, nullptr};
+    t.properties["text"] = {false, [](Call& c) { c.Return(c.Self<engine::TextAsset>()->text); }, nullptr};
     return t;
 }
 

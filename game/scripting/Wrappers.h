@@ -33,6 +33,7 @@ MERGE_SCRIPT_WRAPPER(engine_Vector2_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_Time_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_Object_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_GameObject_Wrap);
+MERGE_SCRIPT_WRAPPER(engine_TextAsset_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_toolkit_GObject_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_toolkit_GComponent_Wrap);
 MERGE_SCRIPT_WRAPPER(engine_toolkit_GRoot_Wrap);

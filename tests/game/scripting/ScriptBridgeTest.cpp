@@ -13,9 +13,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/toolkit/GComponent.h"
+#include "engine/toolkit/PackageItem.h"
 #include "game/core/InitData.h"
 #include "game/core/JSManager.h"
 #include "game/core/TestLoadJS.h"
+#include "game/core/ZQ/FGUILoader.h"
 #include "game/minigames/ADPlay_3_2.h"
 #include "game/progression/Room.h"
 #include "game/progression/RoomController.h"
@@ -307,6 +309,42 @@ TEST_F(ScriptBridgeTest, TheEntryModuleFromContentTakesATourOfTheGame) {
 
     ADPlay_3_2::UnLoadScene();
     app->runFrames(3);
+}
+
+TEST_F(ScriptBridgeTest, TheKitchenStoryIsThereOnlyBetweenItsSceneLoadAndUnload) {
+    run("host.seen = [host.ADPlay_3_2.Instance];"
+        "host.ADPlay_3_2.LoadScene(function () { host.seen.push(host.ADPlay_3_2.Instance); });"
+        "host.seen.push(host.ADPlay_3_2.Instance);");
+    for (int i = 0; i < 120 && !ADPlay_3_2::Instance(); ++i) app->runFrames(1);
+    ASSERT_NE(ADPlay_3_2::Instance(), nullptr);
+    EXPECT_EQ(run("return host.seen.map(function (s) { return s === null ? 'none' : 'story'; }).join();"),
+              "none,none,story");
+    run("host.ADPlay_3_2.UnLoadScene();");
+    app->runFrames(3);
+    EXPECT_EQ(run("return host.ADPlay_3_2.Instance;"), "null");
+}
+
+TEST_F(ScriptBridgeTest, AScriptFunctionStandsInForAHostCallbackWithItsArguments) {
+    using ZQ::Scripts::Core::FGUILoader;
+    run("host.ZQ.Scripts.Core.FGUILoader.LoadResourceAsync = function (name, extension, type, item) {"
+        " host.engine.Log.Info('load ' + name + extension + ' ' + type + ' ' + item); };");
+    ASSERT_TRUE(FGUILoader::LoadResourceAsync());
+    FGUILoader::LoadResourceAsync()("atlas0", ".png", engine::PackageItemType::Atlas, nullptr);
+    EXPECT_TRUE(engine::Log::Contains(
+        "load atlas0.png " + std::to_string(static_cast<int>(engine::PackageItemType::Atlas)) + " null"));
+    // read back, it is a host callback scripts pass on
+    EXPECT_EQ(run("var f = host.ZQ.Scripts.Core.FGUILoader.LoadResourceAsync; "
+                  "host.ZQ.Scripts.Core.FGUILoader.LoadResourceAsync = f; return typeof f;"),
+              "object");
+    EXPECT_TRUE(FGUILoader::LoadResourceAsync());
+}
+
+TEST_F(ScriptBridgeTest, TextAssetsLoadFromTheCatalogWithTheirNameAndText) {
+    EXPECT_EQ(run("var t = "
+                  "host.ZQ.Scripts.Core.TsResLoader.LoadTextAsset('Assets/ZQ/_Resources/JS/TSEntrance.txt');"
+                  " return t.name + ' ' + (t.text.indexOf('require') >= 0);"),
+              "TSEntrance true");
+    EXPECT_EQ(run("return host.ZQ.Scripts.Core.TsResLoader.LoadTextAsset('Assets/none.txt');"), "null");
 }
 
 }  // namespace

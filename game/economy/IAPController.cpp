@@ -1,5 +1,7 @@
 #include "game/economy/IAPController.h"
 
+#include <cmath>
+
 #include "engine/canvas/Image.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +21,7 @@
 #include "game/economy/Product.h"
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/OfferBase.h"
+#include "game/progression/LevelController.h"
 #include "game/offers/OffersController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/SDKManager.h"
@@ -216,6 +219,18 @@ std::vector<std::pair<std::string, int>> IAPController::SplitRewards(const std::
 }
 
 // ---- orders -----------------------------------------------------------------------------------------
+
+void IAPController::PlaceOrder(const Row& row) {
+    // fen, rounded half to even as the pay service expects
+    const int price = static_cast<int>(std::nearbyint(row.price * 100.0f));
+    const bool gems = row.type == 0;
+    const int order = IAPOrders::open(row.payID, row.ID);
+    engine::PublisherSdk::current().pay(
+        row.payID, price, std::to_string(row.payID), gems ? "2" : "1", 1, std::to_string(LevelController::level()),
+        gems ? "gem" : "", "", [order](int status, int payId, const std::string&, const std::string& tradeId) {
+            IAPController::OnPayResult(order, status, payId, tradeId);
+        });
+}
 
 void IAPController::OnPayResult(int order, int status, int payId, const std::string& tradeId) {
     if (status == 0 || status == -1) {

@@ -41,6 +41,9 @@ public:
     void OnPurchaseSuccess(const Row& config, bool isPurchase, bool isGetLost);
 
     // ---- orders ----
+    // Orders the product row from the pay service, its price in fen; the answer comes to OnPayResult
+    // for the order it opens, so it grants what was ordered.
+    static void PlaceOrder(const Row& row);
     // The pay service's answer to the game's order number `order`. Only a paid status (1) grants, and
     // only the order it answers, once: a second answer, an answer for another pay id and a payment
     // already granted from the unfinished list grant nothing. A failure or a cancel closes the order.

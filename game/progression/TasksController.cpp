@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/text/NaturalSort.h"
 #include "game/core/SaveController.h"
+#include "game/offers/GashaponExchangeConfig.h"
+#include "game/offers/GashaponRewardConfig.h"
 #include "game/offers/GashaponVo.h"
 #include "game/progression/DailyTask.h"
 #include "game/progression/EpicTask.h"
@@ -56,11 +58,19 @@ void TasksController::Awake() {
     AppsFlyerController::sendEventFB("TasksController.setupDailyTasks");
     if (FurnitureConfig* config = engine::DataAssets::Load<FurnitureConfig>("FurnitureConfigs"))
         for (FurnitureInfo& info : config->infos) st.furnitureDic[info.taskId] = &info;  // a later entry wins
-    // The capsule machine's exchange and prize tables come with the machine's own assets; its model is
-    // made here all the same, so it exists before anything opens it.
+    // The capsule machine's model takes its prize and exchange tables from here.
     GashaponVo::Instance();
     migrateAfterContentUpdate();
     AppsFlyerController::sendEventFB("TasksController.Awake end");
+}
+
+std::vector<GashaponExchangeInfo>* TasksController::gashaponExchangeInfos() {
+    auto* config = engine::DataAssets::Load<GashaponExchangeConfig>("Gashapon/Exchange/GashaponExchangeConfigs");
+    return config ? &config->infos : nullptr;
+}
+
+std::vector<GashaponRewardConfig*> TasksController::gashaponRewardConfigs() {
+    return engine::DataAssets::LoadAll<GashaponRewardConfig>("Gashapon/Reward");
 }
 
 void TasksController::migrateAfterContentUpdate() {

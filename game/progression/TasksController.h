@@ -12,6 +12,8 @@
 class DailyTask;
 class EpicTask;
 class FurnitureInfo;
+class GashaponExchangeInfo;
+class GashaponRewardConfig;
 class Task;
 
 // The owner of every task list: the story tasks in natural id order, the daily chain, the epic goals
@@ -39,6 +41,10 @@ public:
 
     // The furniture configuration by task id.
     static std::map<std::string, FurnitureInfo*>& furnitureDic();
+    // The capsule machine's piece exchange (null when its asset does not load) and its machines, in
+    // load order.
+    static std::vector<GashaponExchangeInfo>* gashaponExchangeInfos();
+    static std::vector<GashaponRewardConfig*> gashaponRewardConfigs();
 
     // activeTasks = the tasks of the current list whose active reads true, in list order.
     static void updateActiveTasks();

@@ -28,6 +28,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/EventParts.h"
 #include "game/scenes/EventRoomScenes.h"
+#include "game/scenes/GashaponScenes.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/scenes/MiniGameScenes.h"
 #include "game/scenes/RoomScenes.h"
@@ -122,6 +123,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene(Loading::kStartupScenePath, [](engine::Scene&) { buildStartupScene(); }, 20);
     scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 21);
     registerMiniGameScenes(scenes);
+    registerGashaponTemplates();
     engine::AssetCatalog::registerTemplate(TestLoadAA::kCubeAddress, [](GameObject* root) {
         root->transform().sizeDelta = {100, 100};
     });

@@ -59,17 +59,7 @@ void NormalRewardUI::GoFly() {
 }
 
 void NormalRewardUI::Fly(engine::GObject* cell, engine::Vector2 endPos) {
-    engine::GComponent* root = mainView.get();
-    if (!cell || !root) return;
-    const engine::Vector2 at = root->GlobalToLocal(cell->LocalToGlobal({0, 0}));
-    root->AddChild(cell);
-    cell->setXY(at);
-    if (engine::GComponent* com = cell->asCom())
-        if (engine::GObject* num = com->GetChild("num")) num->setVisible(false);
-    engine::Ref<engine::GObject> flying = cell;
-    cell->TweenMove(root->GlobalToLocal(endPos), kFlySeconds).OnComplete([flying] {
-        if (flying) flying->setVisible(false);
-    });
+    package_parts::flyOut(mainView.get(), cell, endPos, kFlySeconds);
 }
 
 void NormalRewardUI::dispose() {

@@ -27,14 +27,30 @@ void setText(engine::GObject* o, const std::string& text) {
 }
 
 void showItem(engine::GObject* object, const Item* item) {
+    showPicture(object, item ? item->sprite() : "");
+}
+
+void showPicture(engine::GObject* object, const std::string& sprite) {
     engine::GLoader* loader = object ? object->asLoader() : nullptr;
     if (!loader) return;
     loader->fill = engine::GLoader::FillType::Scale;
     loader->align = engine::GLoader::AlignType::Center;
     loader->verticalAlign = engine::GLoader::VertAlignType::Middle;
-    loader->setUrl(item ? item->sprite() : "");
-    if (item)
-        if (auto size = engine::Image::SpriteSize(item->sprite())) loader->setContentSize(*size);
+    loader->setUrl(sprite);
+    if (!sprite.empty())
+        if (auto size = engine::Image::SpriteSize(sprite)) loader->setContentSize(*size);
+}
+
+void flyOut(engine::GComponent* window, engine::GObject* object, engine::Vector2 to, float seconds) {
+    if (!window || !object) return;
+    const engine::Vector2 at = window->GlobalToLocal(object->LocalToGlobal({0, 0}));
+    window->AddChild(object);
+    object->setXY(at);
+    if (engine::GObject* num = childOf(object, "num")) num->setVisible(false);
+    engine::Ref<engine::GObject> flying = object;
+    object->TweenMove(window->GlobalToLocal(to), seconds).OnComplete([flying] {
+        if (flying) flying->setVisible(false);
+    });
 }
 
 engine::Vector2 counterOnStage(ItemType currency, engine::Vector2 fallback) {

@@ -125,6 +125,7 @@ void GoldenPassPopup::OnEnable() {
     if (activeLevel() > 1) StartCoroutine(positionContent());
     if (passLevel() >= activeLevel() && activeLevel() < lastLevel()) StartCoroutine(levelAnimation());
     if (GoldenPassController::isBought()) show(fbInactiveBg.get(), false);
+    show(fbClaimButton.get(), !GoldenPassController::fullBundleClaimed());
 }
 
 void GoldenPassPopup::refreshHeader() {
@@ -253,4 +254,5 @@ void GoldenPassPopup::claimFullBundle() {
     AnalyticsController::sendEvent("ClaimFullBundle");
     show(fbClaimedIcon.get(), true);
     if (fbLockIcon) show(fbLockIcon->parent(), false);
+    show(fbClaimButton.get(), false);
 }

@@ -36,7 +36,7 @@ public:
     // the pass's purchase while it is not bought.
     engine::Ref<engine::Text> levelText, starsText;
     engine::Ref<engine::GameObject> buyButton, boughtMark;
-    engine::Ref<engine::GameObject> fbItemTemplate;
+    engine::Ref<engine::GameObject> fbItemTemplate, fbClaimButton;
 
     bool animInited = false;
     float timer = 1;

@@ -97,7 +97,7 @@ void GoldenPassRewardItem::refresh() {
     show(vipButton.get(), vipMissing);
     show(claimedGO.get(), reward->claimed());
     if (paidItemButton && !reward->free)
-        paidItemButton->interactable = !(bought || reward->claimed() || available || reward->vip);
+        paidItemButton->setEnabled(!(bought || reward->claimed() || available || reward->vip));
 }
 
 void GoldenPassRewardItem::claimButtonAnim(float delay) {

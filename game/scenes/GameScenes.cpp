@@ -20,6 +20,7 @@
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
 #include "game/offers/GoldenPassController.h"
+#include "game/scenes/PopupContents.h"
 #include "game/offers/OffersController.h"
 #include "game/offers/VipController.h"
 #include "game/progression/LevelController.h"
@@ -95,7 +96,7 @@ void buildMainScene() {
     items->sourceFindHelper = sourceArrow;
     GameObject::Create("TutorialController")->AddComponent<TutorialController>();
     GameObject::Create("VipController")->AddComponent<VipController>();
-    GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>();
+    buildGoldenPassRewardIcons(GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>());
     GameObject::Create("OffersController")->AddComponent<OffersController>();
     GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
         LevelController::loadRewards("Configs/LevelRewards");

@@ -59,9 +59,9 @@ engine::Image* picture(GameObject* go, const std::string& sprite) {
 
 // The picture of each reward kind: the kind's picture and its count, infinite energy with its minutes
 // instead, a level-up with no count at all.
-void iconTemplates(GameObject* holder) {
-    GoldenPassController* pass = GoldenPassController::instance();
+void iconTemplates(GoldenPassController* pass) {
     if (!pass) return;
+    GameObject* holder = pass->gameObject();
     const char* sprites[] = {"",
                              "gem",
                              "coin",
@@ -197,6 +197,7 @@ GameObject* bundle(GameObject* contentAll, GoldenPassPopup* popup) {
     popup->fbItemTemplate = itemTemplate;
     auto* claim = button("ClaimButton", go, {0.5f, 0}, {0, 75}, {320, 100}, kClaim, "Claim", 44);
     claim->onClick.Bind(popup, [](GoldenPassPopup& self) { self.claimFullBundle(); });
+    popup->fbClaimButton = claim->gameObject();
     // a light shade, so the claim button still reads under it and takes no taps away from it
     auto* shade = stretched("InactiveBg", go);
     paint(shade, {0.2f, 0.2f, 0.2f, 0.25f}, false);
@@ -217,12 +218,14 @@ GameObject* bundle(GameObject* contentAll, GoldenPassPopup* popup) {
 
 }  // namespace
 
+void buildGoldenPassRewardIcons(GoldenPassController* pass) {
+    iconTemplates(pass);
+}
+
 void buildGoldenPassPopupContent(Popup* p, GameObject* panel) {
     auto* popup = p->gameObject()->AddComponent<GoldenPassPopup>();
     // the templates wait, hidden, outside the ladder
     auto* templates = placed("Templates", panel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    iconTemplates(GoldenPassController::instance() ? GoldenPassController::instance()->gameObject()
-                                                   : templates);
 
     // the level badge, the stars to the next level, the time left and the purchase
     auto* badge = placed("ProgressLevel", panel, {0.5f, 1}, {-390, -240}, {150, 150});

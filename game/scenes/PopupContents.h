@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+class GoldenPassController;
 class Popup;
 class UIController;
 
@@ -29,7 +30,8 @@ void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     //
 void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp
 void buildEventNoticePopupContent(Popup* popup, engine::GameObject* panel);   // EventPopupsContent.cpp
 void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); // EventPopupsContent.cpp
-// The golden pass ladder, and the pass's purchase.
+// The golden pass ladder, and the pass's purchase; the pictures of the pass's rewards, on its controller.
+void buildGoldenPassRewardIcons(GoldenPassController* pass);                   // GoldenPassPopupContent.cpp
 void buildGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);     // GoldenPassPopupContent.cpp
 void buildBuyGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);  // GoldenPassPopupContent.cpp
 // The shop's gem packs and one gift pack, below `top` (from the content's top edge) in the shop's

@@ -21,6 +21,7 @@
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/GoldenPassPopup.h"
 #include "game/offers/GoldenPassReward.h"
+#include "game/offers/GoldenPassRewardIcon.h"
 #include "game/offers/GoldenPassRewardItem.h"
 #include "game/offers/GoldenPassRewardLevel.h"
 #include "game/progression/RoomUI.h"
@@ -153,6 +154,8 @@ TEST_F(PassWindow, EarnOpenClaimBuyAndClaimAGoldenReward) {
     GoldenPassRewardItem* paidSlot = slot(reward(2));  // level 1: 20 event energy, golden
     ASSERT_NE(freeSlot, nullptr);
     ASSERT_NE(paidSlot, nullptr);
+    ASSERT_EQ(freeSlot->rewardTr->childCount(), 1u);
+    EXPECT_EQ(freeSlot->rewardTr->child(0)->GetComponent<GoldenPassRewardIcon>()->countText->text, "x50");
     EXPECT_TRUE(shown(freeSlot->claimButton));
     EXPECT_FALSE(shown(freeSlot->lockGO));
     EXPECT_TRUE(shown(paidSlot->lockGO));
@@ -279,8 +282,7 @@ TEST_F(PassWindow, TheLadderFollowsTheLevelsReached) {
 TEST_F(PassWindow, TheFullBundleWaitsForTheLastLevelAndThePass) {
     launch();
     openPass();
-    GameObject* claim = window().fbItemsTr->parent()->child("ClaimButton");
-    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(shown(window().fbClaimButton));
     const int gems = Currency::GetValue(ItemType::Gem), coins = Currency::GetValue(ItemType::Coin);
     window().claimFullBundle();  // not bought
     EXPECT_FALSE(shown(window().fbLevelsLeftText));
@@ -308,6 +310,7 @@ TEST_F(PassWindow, TheFullBundleWaitsForTheLastLevelAndThePass) {
     EXPECT_TRUE(GoldenPassController::fullBundleClaimed());
     EXPECT_TRUE(shown(window().fbClaimedIcon));
     EXPECT_FALSE(shown(window().fbLockIcon));
+    EXPECT_FALSE(shown(window().fbClaimButton));
     app->runFrames(1);
     EXPECT_EQ(AnalyticsSinkStandIn::current().count("ClaimFullBundle"), 1);
 }

@@ -7,6 +7,7 @@
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
 #include "game/core/CSVLoader.h"
+#include "game/core/L.h"
 #include "game/core/shopCustomGiftCSV.h"
 #include "game/economy/IAPController.h"
 #include "game/minigames/ADPlayUtils.h"
@@ -46,7 +47,7 @@ void GashaponGiftUI::onCreated() {
         return;
     }
     setText(childOf(buyBtn.get(), "title"), "￥" + engine::ToText(gift->price));
-    setText(childOf(ui.get(), "title"), gift->title);
+    setText(childOf(ui.get(), "title"), L::s(gift->title));
     std::vector<std::pair<Item*, int>> rewards;
     for (const auto& [id, count] : IAPController::SplitRewards(gift->rewards))
         if (Item* item = ItemsController::GetItemByID(id)) rewards.emplace_back(item, count);

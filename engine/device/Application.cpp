@@ -32,6 +32,9 @@ void Application::OpenURL(const std::string& url) {
 const std::vector<std::string>& Application::openedURLs() {
     return s().openedURLs;
 }
+std::string Application::identifier() {
+    return s().identifier;
+}
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
     s().opener = std::move(opener);
 }

@@ -30,12 +30,15 @@ public:
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
     static void SetURLOpener(std::function<void(const std::string&)> opener);
+    // The application's identifier in its store.
+    static std::string identifier();
 
     struct State {
         RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
         int targetFrameRate = -1;
         std::vector<std::string> openedURLs;
         std::function<void(const std::string&)> opener;
+        std::string identifier = "com.example.mergegame";
     };
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/device/Clocks.h"
+#include "engine/device/LocalNotifications.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/sdk/AttributionSink.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -107,7 +108,27 @@ void EventLog::attach() {
         writeAttribution(name, Clocks::UtcNow());
         if (attributionBefore) attributionBefore(name);
     };
-    restore_ = [sdkBefore, reportBefore, analyticsBefore, attributionBefore] {
+    // the notifications the phone's scheduler would hold, as they are scheduled and dropped
+    auto& notes = LocalNotifications::state();
+    auto sendBefore = notes.onSend;
+    auto cancelBefore = notes.onCancel;
+    notes.onSend = [this, sendBefore](const LocalNotifications::Notification& n) {
+        Json p;
+        p["id"] = n.data;
+        p["title"] = n.title;
+        p["text"] = n.text;
+        p["delay"] = n.delaySeconds;
+        p["due"] = n.due.ToString();
+        writeLine(dump(line("notification", "schedule", std::move(p), Clocks::UtcNow())));
+        if (sendBefore) sendBefore(n);
+    };
+    notes.onCancel = [this, cancelBefore] {
+        writeLine(dump(line("notification", "cancel", Json::object(), Clocks::UtcNow())));
+        if (cancelBefore) cancelBefore();
+    };
+    restore_ = [sdkBefore, reportBefore, analyticsBefore, attributionBefore, sendBefore, cancelBefore] {
+        LocalNotifications::state().onSend = sendBefore;
+        LocalNotifications::state().onCancel = cancelBefore;
         PublisherSdkStandIn::current().onEvent = sdkBefore;
         PublisherSdkStandIn::current().onReport = reportBefore;
         AnalyticsSinkStandIn::current().onEvent = analyticsBefore;

@@ -14,6 +14,8 @@ class App;
 
 // What the player would have sent to the outside services, one JSON object per line:
 //   {"kind":"statistics"|"analytics"|"attribution","name":...,"params":{...},"time":"yyyy-MM-dd HH:mm:ss"}
+// and the local notifications scheduled ("notification", "schedule" with id, title, text, delay and
+// due) and dropped ("notification", "cancel").
 // Analytics lines keep their parameters' kinds (numbers, texts, true/false) and carry "count" when the
 // event has one; the time is UTC. Lines are appended and flushed one by one, so a crash keeps all but
 // the line being written. A file that cannot be opened is reported once and the log stays silent.

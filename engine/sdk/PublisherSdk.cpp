@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Application.h"
 #include "engine/device/Clocks.h"
 #include "engine/device/SystemDialog.h"
 
@@ -66,11 +67,24 @@ void PublisherSdkStandIn::show(const std::string& what) {
 void PublisherSdkStandIn::openPrivacyPolicy() {
     ++privacyPagesOpened;
     show("the privacy policy page");
+    if (!pages.privacy.empty()) Application::OpenURL(pages.privacy);
 }
 
 void PublisherSdkStandIn::openUserAgreement() {
     ++agreementPagesOpened;
     show("the user agreement page");
+    if (!pages.agreement.empty()) Application::OpenURL(pages.agreement);
+}
+
+void PublisherSdkStandIn::useRedeemCode(const std::string& code, CodeCallback callback) {
+    codesAsked.push_back(code);
+    auto it = codes.find(code);
+    CodeScript answer = it == codes.end() ? CodeScript{0, "", 1} : it->second;
+    if (answer.result == 1 && !codesRedeemed.insert(code).second) answer = {2, "", answer.seconds};
+    show("the code service checks a code");
+    later(answer.seconds, [callback = std::move(callback), answer] {
+        if (callback) callback(answer.result, answer.price, "");
+    });
 }
 
 // ---- ads -------------------------------------------------------------------------------------------
@@ -379,6 +393,24 @@ PublisherSdkStandIn::PayScript readPay(const Json& j, PublisherSdkStandIn::PaySc
     return base;
 }
 
+PublisherSdkStandIn::CodeScript readCode(const Json& j, const std::string& where) {
+    PublisherSdkStandIn::CodeScript base;
+    if (!j.is_object()) {
+        warn(where + " is not an object");
+        return base;
+    }
+    if (j.contains("result")) {
+        if (j["result"].is_number_integer() && j["result"].get<long long>() >= INT32_MIN &&
+            j["result"].get<long long>() <= INT32_MAX)
+            base.result = j["result"].get<int>();
+        else
+            warn(where + ".result is not a whole number");
+    }
+    if (j.contains("price")) base.price = text(j["price"]);
+    base.seconds = seconds(j, "seconds", base.seconds, where);
+    return base;
+}
+
 bool payIdOf(const std::string& key, int& out) {
     if (key.empty() || key.size() > 9) return false;
     for (char c : key)
@@ -411,6 +443,22 @@ bool PublisherSdkStandIn::load(const Json& j) {
                                       {"oaid", &Ids::oaid},
                                       {"lsn", &Ids::lsn}})
                 if (v.contains(key)) ids.*field = text(v[key]);
+        }
+    }
+    if (j.contains("pages")) {
+        const Json& v = j["pages"];
+        if (!v.is_object()) {
+            warn("pages is not an object");
+        } else {
+            if (v.contains("privacy")) pages.privacy = text(v["privacy"]);
+            if (v.contains("agreement")) pages.agreement = text(v["agreement"]);
+        }
+    }
+    if (j.contains("codes")) {
+        if (!j["codes"].is_object()) {
+            warn("codes is not an object");
+        } else {
+            for (auto& [code, v] : j["codes"].items()) codes[code] = readCode(v, "codes." + code);
         }
     }
     if (j.contains("config")) {

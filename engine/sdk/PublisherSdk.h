@@ -29,6 +29,10 @@ struct UnfinishedOrder {
 using PayCallback =
     std::function<void(int status, int payId, const std::string& userData, const std::string& tradeId)>;
 
+// The answer to a redemption code: its result (1 redeemed, 0 no such code, 2 used before, 3 a wrong
+// request, 4 no network), the price text of the product it stands for, and a message.
+using CodeCallback = std::function<void(int result, const std::string& price, const std::string& message)>;
+
 // The publisher's SDK as the game sees it, by its services: core (channel, ids, pages), ads, pay
 // (orders, unfinished orders, the exit dialog), statistics, and the remote configuration.
 class PublisherSdk {
@@ -47,6 +51,9 @@ public:
     virtual std::string lsn() = 0;
     virtual void openPrivacyPolicy() = 0;
     virtual void openUserAgreement() = 0;
+
+    // Redemption codes, checked by the publisher's service; the answer comes later on the main thread.
+    virtual void useRedeemCode(const std::string& code, CodeCallback callback) = 0;
 
     // Ads, by placement name.
     virtual bool isAdReady(const std::string& placement) = 0;
@@ -113,6 +120,12 @@ public:
         int times = 1;          // results sent (a faulty SDK sends two)
         bool delivered = true;  // false: the result never comes; a paid order stays unfinished
     };
+    // How the code service answers one code.
+    struct CodeScript {
+        int result = 1;
+        std::string price;    // the product's price text, on success
+        double seconds = 1;   // until the answer arrives
+    };
     struct AdOpened {
         std::string placement;
         bool withCallback = false;
@@ -141,6 +154,10 @@ public:
     std::string lsn() override { return ids.lsn; }
     void openPrivacyPolicy() override;
     void openUserAgreement() override;
+
+    // A code the script does not name does not exist (0); a redeemed one answers "used before" (2) ever
+    // after, as the publisher's service keeps it.
+    void useRedeemCode(const std::string& code, CodeCallback callback) override;
 
     bool isAdReady(const std::string& placement) override { return adScript(placement).ready; }
     void openAd(const std::string& placement, std::function<void(AdResult)> done = nullptr) override;
@@ -185,6 +202,11 @@ public:
         std::string appId = "10001", projectId = "20001", versionName = "1.0.0";
         std::string imei, oaid = "standin-oaid", lsn;
     } ids;
+    // The pages the two links open in the device's browser ("" only logs them).
+    struct Pages {
+        std::string privacy, agreement;
+    } pages;
+    std::map<std::string, CodeScript> codes;  // by code
     ConfigAnswer configAnswer = ConfigAnswer::Success;
     int configDelayFrames = 3;
     std::map<std::string, std::string> configValues;
@@ -215,6 +237,8 @@ public:
     int exitDialogsOpened = 0;
     bool exitDialogShown() const;
     int moreGamesOpened = 0;
+    std::vector<std::string> codesAsked;
+    std::set<std::string> codesRedeemed;
     int privacyPagesOpened = 0;
     int agreementPagesOpened = 0;
     std::vector<StatEvent> events;

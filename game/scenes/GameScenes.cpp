@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/canvas/Image.h"
@@ -19,6 +20,8 @@
 #include "game/core/TimerController.h"
 #include "game/economy/Currency.h"
 #include "game/liveops/EventController.h"
+#include "game/liveops/NotificationController.h"
+#include "game/liveops/RateController.h"
 #include "game/offers/GoldenPassController.h"
 #include "game/scenes/PopupContents.h"
 #include "game/offers/OffersController.h"
@@ -40,6 +43,7 @@
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AppsFlyerController.h"
+#include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UILayerManager.h"
 
@@ -89,6 +93,8 @@ void buildMainScene() {
     }
     audio->gameplayMusic->loop = true;
     auto* events = GameObject::Create("EventController")->AddComponent<EventController>();
+    GameObject::Create("NotificationController")->AddComponent<NotificationController>();
+    GameObject::Create("RateController")->AddComponent<RateController>();
     auto* items = GameObject::Create("ItemsController")->AddComponent<ItemsController>();
     items->itemsConfig = engine::DataAssets::Load<ItemsConfig>("Configs/ItemsConfig");
     auto* sourceArrow = GameObject::Create("SourceFindHelper", items->gameObject());
@@ -101,6 +107,17 @@ void buildMainScene() {
     GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
         LevelController::loadRewards("Configs/LevelRewards");
     UIController* ui = buildMainCanvas();
+    // the settings popup's switches are the audio controller's
+    for (const auto& p : ui->popupsList) {
+        if (!p || p->gameObject()->name() != "SettingsPopup") continue;
+        auto bind = [audio](GameObject* go, void (AudioController::*change)()) {
+            if (!go) return go;
+            go->GetComponent<engine::Button>()->onClick.Bind(audio, change);
+            return go;
+        };
+        audio->soundButton = bind(p->tween->child("SoundButton"), &AudioController::changeSound);
+        audio->musicButton = bind(p->tween->child("MusicButton"), &AudioController::changeMusic);
+    }
     buildBoard(ui, items);
     buildEventParts(events, timers, ui);
     buildRoomController();

@@ -16,6 +16,7 @@
 #include "game/board/FindPopup.h"
 #include "game/core/InitData.h"
 #include "game/scenes/CurrencyCounters.h"
+#include "game/liveops/NotificationController.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
@@ -263,8 +264,21 @@ UIController* buildMainCanvas() {
         if (name == "AchievementRewardPopup") buildAchievementRewardPopupContent(p, panel);
         if (name == "GoldenPassPopup") buildGoldenPassPopupContent(p, panel);
         if (name == "BuyGoldenPassPopup") buildBuyGoldenPassPopupContent(p, panel);
-        if (name == "SettingsPopup")
-            label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
+        if (name == "SettingsPopup") buildSettingsPopupContent(p, panel);
+        if (name == "NotificationsRequestPopup") {
+            label(placed("Text", panel, {0.5f, 1}, {0, -340}, {780, 300}),
+                  "Allow notifications to know when your energy is back?", 44, kInk);
+            auto* yes = button("AllowButton", panel, {0.5f, 0}, {-200, 130}, {340, 130}, kButton, "Allow", 48);
+            yes->onClick.Bind(p, [](Popup& self) {
+                if (auto* n = NotificationController::instance()) n->allow();
+                self.hidePopup();
+            });
+            auto* no = button("DenyButton", panel, {0.5f, 0}, {200, 130}, {340, 130}, kClose, "Not now", 48);
+            no->onClick.Bind(p, [](Popup& self) {
+                if (auto* n = NotificationController::instance()) n->deny();
+                self.hidePopup();
+            });
+        }
         ui->popupsList.push_back(p);
     }
 

@@ -25,6 +25,8 @@ void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          //
 void buildPrivacyPopupContent(Popup* popup, engine::GameObject* panel);       // PrivacyPopupContent.cpp
 void buildAchievementPopupContent(Popup* popup, engine::GameObject* panel);        // AchievementPopupContent.cpp
 void buildAchievementRewardPopupContent(Popup* popup, engine::GameObject* panel);  // AchievementPopupContent.cpp
+// Also makes the scene's SettingController, which reads its code fields.
+void buildSettingsPopupContent(Popup* popup, engine::GameObject* panel);      // SettingsPopupContent.cpp
 // The developer panel, built in a cheat build only.
 void buildDebuggingPopupContent(Popup* popup, engine::GameObject* panel);     // DebuggingPopupContent.cpp
 void buildRoomsPopupContent(Popup* popup, engine::GameObject* panel);         // RoomsPopupContent.cpp

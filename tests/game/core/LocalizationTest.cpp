@@ -159,8 +159,12 @@ TEST(LocalizationContent, ChineseTranslatesEveryKeyOfTheEnglishList) {
             if (auto semi = line.find(';'); semi != std::string::npos) keys.insert(line.substr(0, semi));
         return keys;
     };
+    // English may carry emoji; a Chinese key has an ideograph (lead bytes E4 to E9)
     auto written = [](const std::string& key) {
-        return std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return std::none_of(key.begin(), key.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xE4 && b <= 0xE9;
+        });
     };
     auto english = keysOf("English");
     for (auto unit : {"d", "h", "m", "s"}) EXPECT_EQ(english.count(unit), 1u) << unit;

@@ -26,9 +26,10 @@ bool hasChinese(const std::string& text) {
     return false;
 }
 
-// English words in a Chinese screen: two Latin letters in a row, but for the VIP that both write and
-// the settings popup's event-group code ("ev_" and the group), which is no word.
+// English words in a Chinese screen: two Latin letters in a row, but for the VIP that both write, the
+// settings popup's event-group code ("ev_" and the group) and its version's channel, which are no words.
 bool hasEnglish(const std::string& text) {
+    if (text.rfind("版本号：", 0) == 0) return false;  // the version names the channel, a code
     int run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

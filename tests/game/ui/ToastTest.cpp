@@ -100,7 +100,7 @@ TEST_F(ToastTest, TapsPassThroughTheToastButNotTheTouchableOne) {
         app->runFrames(1);
         ASSERT_EQ(sprite()->numChildren(), 2);
         EXPECT_EQ(top()->touchable(), touchable);
-        EXPECT_EQ(top()->GetChild("txt")->text(), "兑换成功");
+        EXPECT_EQ(top()->GetChild("txt")->text(), "Code redeemed");
         testing_support::tap(*app, screenCentre(top()->GetChild("txt")));
         EXPECT_EQ(taps, touchable ? 0 : 1);
         app->advance(2.5);

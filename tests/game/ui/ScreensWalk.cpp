@@ -24,6 +24,7 @@
 #include "game/liveops/TournamentFinishedPopup.h"
 #include "game/liveops/TournamentInfoPopup.h"
 #include "game/liveops/TournamentsController.h"
+#include "game/offers/GoldenPassController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
@@ -237,6 +238,19 @@ void ScreensWalk::walk(const Stop& check) {
     stop("the event's task strip", UIController::popups().find("TasksPopup")->gameObject());
     UIController::instance()->showScreen("RoomUI");
     app->advance(2);
+    // its pass a few levels up, its ladder moved on to the next level
+    Currency::AddGoldenStars(GoldenPassController::goldenStarsSumToLevel(4), "Task");
+    app->advance(1);
+    UIController::hidePopup("ActivityPopup");
+    for (const char* name : {"GoldenPassPopup", "BuyGoldenPassPopup"}) {
+        UIController::showPopup(name);
+        app->advance(4.5);
+        stop(std::string("the golden pass: ") + name, UIController::popups().find(name)->gameObject());
+    }
+    for (const char* name : {"BuyGoldenPassPopup", "GoldenPassPopup"}) {
+        UIController::hidePopup(name);
+        app->advance(0.6);
+    }
 
     engine::Clocks::SetUtcNow(engine::Clocks::UtcNow().AddDays(8));
     app->advance(2);

@@ -37,10 +37,18 @@ void show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// Minutes of the hour and seconds, two digits each: 65 minutes show as 05:00.
+std::string twoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// Minutes and seconds, two digits each (the regeneration countdown never reaches an hour).
 std::string minutesSeconds(std::int64_t seconds) {
-    const auto two = [](std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return two((seconds / 60) % 60) + ":" + two(seconds % 60);
+    return twoDigits((seconds / 60) % 60) + ":" + twoDigits(seconds % 60);
+}
+
+// An infinite period can run for hours: they lead once there is one, so 65 minutes read 1:05:00, not
+// a bare 05:00 that looks like five minutes.
+std::string hoursMinutesSeconds(std::int64_t seconds) {
+    if (seconds < 3600) return minutesSeconds(seconds);
+    return std::to_string(seconds / 3600) + ":" + minutesSeconds(seconds);
 }
 
 void setBar(engine::Slider* bar, float max, float value) {
@@ -330,7 +338,7 @@ void Currency::RefreshUI() {
     if (infinite) {
         show(InfiniText.get(), true);
         show(InfiniteImage.get(), true);
-        InfiniText->text = minutesSeconds(rest);
+        InfiniText->text = hoursMinutesSeconds(rest);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/economy/PriceGems.h"
 
-#include "game/core/AudioController.h"
 #include "game/economy/ChargeCounter.h"
 #include "game/economy/Currency.h"
 #include "game/economy/ShopController.h"
@@ -23,13 +22,11 @@ Amount PriceGems::Value() const {
 
 bool PriceGems::Pay() {
     const int cost = Value().Current();
-    if (Currency::GetValue(ItemType::Gem) < cost) {
-        ShopController::showShop("Gems");
-        return false;
-    }
-    if (!Currency::SpendGem(cost, _analyticsAlias)) return false;
+    if (!ShopController::spend(ItemType::Gem, cost, _analyticsAlias)) return false;
     if (_onPurchased) _onPurchased();
     _charges.Left(_charges.Left() - 1);
-    if (auto* audio = AudioController::instance()) AudioController::play(audio->purchaseSound.get());
+    // the next price moves on with the purchase even when no charge changed: the labels follow
+    refreshed_.Invoke();
+    ShopController::purchaseSound();
     return true;
 }

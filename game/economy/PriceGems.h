@@ -7,7 +7,7 @@
 class ChargeCounter;
 
 // A price in gems, asked anew on every read, discounted while the counter has charges left (only during
-// the black-friday sale). Short of gems, paying opens the shop on its gems section.
+// the black-friday sale). Short of gems, paying says so and opens the shop on its gems section.
 class PriceGems final : public IProductPrice {
 public:
     PriceGems(std::function<int()> price, std::function<void()> onPurchased, int discountPercent,

@@ -10,6 +10,7 @@
 #include "game/economy/ShopController.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/TargetForFly.h"
+#include "game/ui/UIController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -43,9 +44,18 @@ Currency* counterBox(GameObject* top, const std::string& name, ItemType type, fl
     return c;
 }
 
+// The "+" at the right end of a counter: where more of it is bought.
+void plusButton(Currency* c, void (*open)()) {
+    auto* plus = placed("Plus", c->gameObject(), {1, 0.5f}, {-26, 0}, {44, 44});
+    auto* button = plus->AddComponent<engine::Button>();
+    button->targetGraphic = paint(plus, {0.30f, 0.70f, 0.35f});
+    field(stretched("Text", plus), "+", 40, kWhite);
+    button->onClick.Bind(plus, [open](GameObject&) { open(); });
+}
+
 void plainValue(Currency* c) {
     GameObject* go = c->gameObject();
-    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "0", 44, kWhite);
+    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {12, 0}, {124, 70}), "0", 44, kWhite);
 }
 
 // The bar with "x/y" on it, the level in the icon and the shine at the threshold.
@@ -71,14 +81,15 @@ void barValue(Currency* c, Color fill) {
 void energyValue(Currency* c) {
     GameObject* go = c->gameObject();
     // both inside the counter: the value a little high, the time in the room under it
-    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {36, 12}, {150, 58}), "0", 40, kWhite);
-    c->timerText = field(placed("Timer", go, {0.5f, 0}, {36, 15}, {150, 26}), "", 22, kTag);
+    c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {12, 12}, {124, 58}), "0", 40, kWhite);
+    c->timerText = field(placed("Timer", go, {0.5f, 0}, {12, 15}, {124, 26}), "", 22, kTag);
     c->timerText->gameObject()->SetActive(false);
     auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), kWhite, false);
     infinite->sprite = "infinite_energy";
     infinite->gameObject()->SetActive(false);
     c->InfiniteImage = infinite->gameObject();
-    c->InfiniText = label(placed("InfiniteTime", go, {0.5f, 0.5f}, {36, 0}, {150, 70}), "", 40, kWhite);
+    // room for hours: "1:05:00"
+    c->InfiniText = label(placed("InfiniteTime", go, {0.5f, 0.5f}, {12, 0}, {130, 70}), "", 30, kWhite);
     c->InfiniText->gameObject()->SetActive(false);
 }
 
@@ -90,15 +101,20 @@ void buildCurrencyCounters(GameObject* bar) {
     // it is a header's and not the one the pass shows its stars on.
     GameObject* top = bar->name() == "Top" ? bar : stretched("Top", bar);
     barValue(counterBox(top, "ExpCurrency", ItemType::Exp, -400, "level_star"), kExpFill);
-    plainValue(counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin"));
+    Currency* coins = counterBox(top, "CoinsCurrency", ItemType::Coin, -135, "coin");
+    plainValue(coins);
+    plusButton(coins, [] { ShopController::showShop("Coins"); });
     Currency* gems = counterBox(top, "GemsCurrency", ItemType::Gem, 135, "gem");
     plainValue(gems);
-    // a tap on the gems opens the shop at its gem packs
+    // a tap on the gems opens the shop at its gem packs, like their "+"
     auto* gemsButton = gems->gameObject()->AddComponent<engine::Button>();
     gemsButton->targetGraphic = gems->gameObject()->GetComponent<engine::Image>();
     gemsButton->targetGraphic->raycastTarget = true;
     gemsButton->onClick.Bind(gems, [](Currency&) { ShopController::showShop("Gems"); });
-    energyValue(counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy"));
+    plusButton(gems, [] { ShopController::showShop("Gems"); });
+    Currency* energy = counterBox(top, "EnergyCurrency", ItemType::Energy, 400, "energy");
+    energyValue(energy);
+    plusButton(energy, [] { UIController::showPopup("EnergyPopup"); });
 
     Currency* stars = counterBox(top, "GoldenStarsCurrency", ItemType::GoldenStar, -400, "golden_star");
     barValue(stars, kStarFill);

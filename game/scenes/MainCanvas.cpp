@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/FindPopup.h"
 #include "game/core/InitData.h"
+#include "game/economy/ShopPopup.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/liveops/NotificationController.h"
 #include "game/scenes/PopupContents.h"
@@ -80,9 +81,9 @@ Popup* popup(GameObject* canvas, const PopupLook& look) {
 }
 
 // Path "Scroll View/Viewport/Content/EnergyContent/EnergyAd/First" of the shops: the energy-for-ad
-// offer at the top of the shop's list, its "First" badge marked while the ad was not seen. Below it
-// the gem packs and a gift pack.
-void shopContent(GameObject* panel, const std::string& giftType) {
+// offer at the top of the shop's list, its "First" badge marked while the ad was not seen. Then the
+// coins, the gem packs and a gift pack.
+void shopContent(Popup* popup, GameObject* panel, const std::string& giftType) {
     auto* view = placed("Scroll View", panel, {0.5f, 0.5f}, {0, -70}, {panel->transform().sizeDelta.x - 60,
                                                                          panel->transform().sizeDelta.y - 200});
     paint(view, {1, 1, 1, 0.35f});
@@ -95,30 +96,44 @@ void shopContent(GameObject* panel, const std::string& giftType) {
     ct.anchorMin = {0, 1};
     ct.anchorMax = {1, 1};
     ct.pivot = {0.5f, 1};
-    ct.sizeDelta = {0, 1360};
     scroll->content = content;
     scroll->viewport = viewport;
     scroll->horizontal = false;
 
-    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, -140}, {900, 240});
-    paint(energy, {0.85f, 0.93f, 1});
-    label(placed("Title", energy, {0.5f, 1}, {0, -36}, {860, 70}), "Energy", 44, kInk);
-    auto* ad = button("EnergyAd", energy, {0.5f, 0.5f}, {0, -30}, {400, 140}, kButton, "Watch ad", 40);
-    auto* first = placed("First", ad->gameObject(), {1, 1}, {-20, -20}, {110, 60});
-    paint(first, {1, 0.80f, 0.15f}, false);
-    label(stretched("Text", first), "Free", 32, kInk);
-    buildShopPacks(content, giftType, -280);
+    // the event shop sells no sale and no daily products
+    const bool eventShop = popup->gameObject()->name() != "ShopPopup";
+    buildShopEnergy(content, -20);
+    buildShopCoins(content, -340);
+    float top = -700;
+    if (!eventShop) {
+        buildShopSales(content, top);
+        buildShopDaily(content, top - 1020);
+        top -= 1380;
+    }
+    buildShopPacks(content, giftType, top);
+    ct.sizeDelta = {0, -top + 1100};
+    GameObject* forAd = content->child("EnergyContent/EnergyAd");
+    if (eventShop) {
+        popup->gameObject()->AddComponent<ShopEventPopup>()->EnergyForAd = forAd;
+        return;
+    }
+    popup->gameObject()->parent()->AddComponent<ShopSaleTimers>();
+    auto* shop = popup->gameObject()->AddComponent<ShopPopup>();
+    shop->EnergyForAd = forAd;
+    shop->pigItem = content->child("DailyContent/Piggy");
+    shop->gems2Item = content->child("DailyContent/2Gems");
+    shop->chipsSaleRefreshButton = content->child("SaleContent/RefreshButton");
+    shop->chipsSaleRefreshAdButton = content->child("SaleContent/RefreshAdButton");
 }
 
 // Path "WithVip/Energy/EnergyForAd/First" of the energy popup.
-void energyContent(GameObject* panel) {
+void energyContent(Popup* popup, GameObject* panel) {
     auto* withVip = placed("WithVip", panel, {0.5f, 0.5f}, {0, -60}, {800, 560});
     auto* energy = placed("Energy", withVip, {0.5f, 0.5f}, {0, 0}, {800, 560});
     label(placed("Text", energy, {0.5f, 1}, {0, -70}, {760, 100}), "Out of energy", 48, kInk);
-    auto* forAd = button("EnergyForAd", energy, {0.5f, 0.5f}, {0, -60}, {460, 200}, kButton, "+ Energy", 48);
-    auto* first = placed("First", forAd->gameObject(), {1, 1}, {-20, -20}, {110, 60});
-    paint(first, {1, 0.80f, 0.15f}, false);
-    label(stretched("Text", first), "Free", 32, kInk);
+    buildEnergyPopupProducts(energy);
+    auto* cs = popup->gameObject()->AddComponent<EnergyPopCs>();
+    cs->EnergyForAd = energy->child("EnergyForAd");
 }
 
 // The board screen: the header with the currencies, the task strip's room, the 7 by 9 board, the
@@ -240,9 +255,9 @@ UIController* buildMainCanvas() {
         Popup* p = popup(canvasGo, look);
         GameObject* panel = p->tween.get();
         const std::string name = look.name;
-        if (name == "ShopPopup") shopContent(panel, "custom_weekend");
-        if (name == "ShopEventPopup") shopContent(panel, "eventshop_custom1");
-        if (name == "EnergyPopup") energyContent(panel);
+        if (name == "ShopPopup") shopContent(p, panel, "custom_weekend");
+        if (name == "ShopEventPopup") shopContent(p, panel, "eventshop_custom1");
+        if (name == "EnergyPopup") energyContent(p, panel);
         if (name == "RewardPopup") rewardContent(p, panel);
         if (name == "TaskPopup") buildTaskPopupContent(p, panel);
         if (name == "VariantsPopup") buildVariantsPopupContent(p, panel);

@@ -45,3 +45,11 @@ void buildTournamentInfoPopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentFinishedPopupContent(Popup* popup, engine::GameObject* panel);
 void buildEditNamePopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentButton(engine::GameObject* parent, engine::Vector2 offset);
+// The shop's energy section (10 for an ad, 100 for gems) and its coins for gems, each below `top`.
+void buildShopEnergy(engine::GameObject* content, float top);  // ShopPacksContent.cpp
+void buildShopCoins(engine::GameObject* content, float top);   // ShopPacksContent.cpp
+// The energy popup's two products: 10 for a video and 100 for gems.
+void buildEnergyPopupProducts(engine::GameObject* energy);     // ShopPacksContent.cpp
+// The board-item and booster sales with their refresh, and the daily products, each below `top`.
+void buildShopSales(engine::GameObject* content, float top);  // ShopPacksContent.cpp
+void buildShopDaily(engine::GameObject* content, float top);  // ShopPacksContent.cpp

@@ -4,8 +4,16 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/assets/DataAssets.h"
 #include "game/economy/CheatButton.h"
+#include "game/economy/ChargeCounter.h"
+#include "game/economy/CoinsProduct.h"
+#include "game/economy/EnergyShopItem.h"
 #include "game/economy/GemIAP.h"
+#include "game/economy/PurchaseCoinsButton.h"
+#include "game/economy/ShopController.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/ShopPopup.h"
 #include "game/economy/ProductAmountView.h"
 #include "game/economy/ShopCustomGift.h"
 #include "game/scenes/PopupContents.h"
@@ -13,6 +21,7 @@
 
 using engine::Color;
 using engine::GameObject;
+using scene_parts::button;
 using scene_parts::field;
 using scene_parts::label;
 using scene_parts::kButton;
@@ -72,7 +81,184 @@ GemIAP* gemCell(GameObject* grid, int i) {
     return gem;
 }
 
+// The price button of a cell: the currency's picture and the price beside it.
+engine::Button* priceButton(GameObject* cell, const std::string& currencyIcon, engine::Text*& priceText) {
+    auto* price = placed("Price", cell, {0.5f, 0}, {0, 46}, {220, 72});
+    auto* button = price->AddComponent<engine::Button>();
+    button->targetGraphic = paint(price, kButton);
+    paint(placed("Icon", price, {0, 0.5f}, {40, 0}, {52, 52}), kWhite, false)->sprite = currencyIcon;
+    priceText = field(placed("Text", price, {0.5f, 0.5f}, {22, 0}, {140, 64}), "", 40, kWhite);
+    return button;
+}
+
+// The sale sticker of a price: shown while the day's discounted purchases last.
+DiscountConfiguration saleSticker(GameObject* cell) {
+    auto* go = placed("Sale", cell, {1, 1}, {-52, -26}, {96, 44});
+    paint(go, kBonus, false);
+    auto* sticker = go->AddComponent<DiscountSticker>();
+    sticker->_discountText = field(stretched("Text", go), "", 28, kWhite);
+    go->SetActive(false);
+    return {AmountType::BlackFriday, sticker};
+}
+
+GameObject* cellWithIcon(const std::string& name, GameObject* parent, engine::Vector2 at, engine::Vector2 size,
+                         const std::string& icon) {
+    auto* cell = placed(name, parent, {0.5f, 0.5f}, at, size);
+    paint(cell, kCell, false);
+    paint(placed("Icon", cell, {0.5f, 1}, {0, -52}, {80, 80}), kWhite, false)->sprite = icon;
+    return cell;
+}
+
+// 10 energy for a video: the whole cell is the button; its "First" badge marks an ad never watched.
+engine::Button* energyForAd(const std::string& name, GameObject* parent, engine::Vector2 at, engine::Vector2 size) {
+    auto* ad = cellWithIcon(name, parent, at, size, "energy");
+    auto* button = ad->AddComponent<engine::Button>();
+    button->targetGraphic = ad->GetComponent<engine::Image>();
+    button->targetGraphic->raycastTarget = true;
+    field(placed("Count", ad, {0.5f, 0.5f}, {0, -5}, {140, 44}), "+10", 40, kInk);
+    auto* watch = placed("Watch", ad, {0.5f, 0}, {0, 46}, {220, 72});
+    paint(watch, {0.35f, 0.55f, 0.85f}, false);
+    label(stretched("Text", watch), "Watch ad", 36, kWhite);
+    auto* first = placed("First", ad, {1, 1}, {-50, -26}, {100, 44});
+    paint(first, kTag, false);
+    label(stretched("Text", first), "Free", 28, kInk);
+    return button;
+}
+
+// 100 energy for gems, in the shop or in the energy popup.
+void energyForGems(GameObject* parent, engine::Vector2 at, engine::Vector2 size, bool inShop) {
+    auto* bought = cellWithIcon("Energy100", parent, at, size, "energy");
+    field(placed("Count", bought, {0.5f, 0.5f}, {0, -5}, {140, 44}), "+100", 40, kInk);
+    auto* item = bought->AddComponent<EnergyShopItem>();
+    engine::Text* price = nullptr;
+    item->_purchaseButton = priceButton(bought, "gem", price);
+    item->_purchaseText = price;
+    item->_configurations = {saleSticker(bought)};
+    item->_isShop = inShop;
+}
+
+// A slot of a sale shelf: the item's picture, its stock, its price (gems or coins), the ad button
+// of a unit sold for an ad, and the info button.
+ShopItem* saleSlot(GameObject* shelf, const std::string& name, int i, int perRow, void (*buy)(GameObject*)) {
+    const float x = static_cast<float>((i % perRow) - (perRow - 1) / 2.0f) * 290;
+    const float y = -static_cast<float>(i / perRow) * 256 - 128;
+    // names are unique: the stored counters are keyed by them
+    auto* cell = placed(name + std::to_string(i + 1), shelf, {0.5f, 1}, {x, y}, {276, 244});
+    paint(cell, kCell, false);
+    auto* slot = cell->AddComponent<ShopItem>();
+    auto* icon = placed("Icon", cell, {0.5f, 1}, {0, -58}, {90, 90});
+    paint(placed("ShopItemIcon", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}), kWhite, false);
+    slot->leftText = field(placed("Left", cell, {0.5f, 0.5f}, {0, -10}, {250, 50}), "", 35, kInk);
+    auto* price = placed("Price", cell, {0.5f, 0}, {0, 44}, {220, 70});
+    auto* priceButton = price->AddComponent<engine::Button>();
+    priceButton->targetGraphic = paint(price, kButton);
+    auto* value = stretched("Value", price);
+    paint(placed("GemIcon", value, {0, 0.5f}, {38, 0}, {50, 50}), kWhite, false)->sprite = "gem";
+    auto* coin = placed("CoinIcon", value, {0, 0.5f}, {38, 0}, {50, 50});
+    paint(coin, kWhite, false)->sprite = "coin";
+    coin->SetActive(false);
+    field(placed("Text", value, {0.5f, 0.5f}, {22, 0}, {140, 62}), "", 38, kWhite);
+    priceButton->onClick.Bind(cell, [buy](GameObject& self) { buy(&self); });
+    slot->priceButton = price;
+    auto* ad = button("Ad", cell, {0.5f, 0}, {0, 44}, {220, 70}, {0.35f, 0.55f, 0.85f}, "Watch ad", 32);
+    ad->onClick.Bind(cell, [buy](GameObject& self) { buy(&self); });
+    ad->gameObject()->SetActive(false);
+    slot->adButton = ad->gameObject();
+    auto* info = placed("Info", cell, {1, 1}, {-26, -26}, {40, 40});
+    auto* infoButton = info->AddComponent<engine::Button>();
+    infoButton->targetGraphic = paint(info, {0.35f, 0.55f, 0.85f});
+    field(stretched("Text", info), "i", 28, kWhite);
+    infoButton->onClick.Bind(cell, [](GameObject& self) { ShopController::itemInfoShow(&self); });
+    return slot;
+}
+
+// A daily product: its picture, its stock and its one button.
+ShopItem* dailySlot(GameObject* parent, const std::string& name, float x, const std::string& icon,
+                    const std::string& caption, int stock, void (*buy)(GameObject*)) {
+    auto* cell = cellWithIcon(name, parent, {x, -28}, {280, 240}, icon);
+    auto* slot = cell->AddComponent<ShopItem>();
+    slot->count = stock;
+    slot->leftText = field(placed("Left", cell, {0.5f, 0.5f}, {0, -8}, {270, 50}), "", 35, kInk);
+    auto* b = button("Buy", cell, {0.5f, 0}, {0, 46}, {220, 72}, kButton, caption, 34);
+    b->onClick.Bind(cell, [buy](GameObject& self) { buy(&self); });
+    slot->priceButton = b->gameObject();
+    ShopController::dailyItems().push_back(slot);
+    return slot;
+}
+
 }  // namespace
+
+void buildShopEnergy(GameObject* content, float top) {
+    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, top - 150}, {900, 300});
+    paint(energy, {0.85f, 0.93f, 1}, false);
+    label(placed("Title", energy, {0.5f, 1}, {0, -30}, {860, 56}), "Energy", 40, kInk);
+    auto* ad = energyForAd("EnergyAd", energy, {-220, -28}, {400, 220});
+    ad->onClick.Bind(ad->gameObject(), [](GameObject& self) { ShopController::showAdEnergy10(&self); });
+    energyForGems(energy, {220, -28}, {400, 220}, true);
+}
+
+void buildEnergyPopupProducts(GameObject* energy) {
+    auto* ad = energyForAd("EnergyForAd", energy, {-190, -40}, {340, 240});
+    ad->onClick.Bind(ad->gameObject(), [](GameObject&) { EnergyPopCs::watchVideo(); });
+    energyForGems(energy, {190, -40}, {340, 240}, false);
+}
+
+void buildShopCoins(GameObject* content, float top) {
+    auto* coins = placed("CoinsContent", content, {0.5f, 1}, {0, top - 170}, {900, 340});
+    paint(coins, {1, 0.95f, 0.78f}, false);
+    label(placed("Title", coins, {0.5f, 1}, {0, -30}, {860, 56}), "Coins", 40, kInk);
+    auto* panel = coins->AddComponent<CoinsPanel>();
+    panel->_config = engine::DataAssets::Load<CoinsConfig>("Configs/CoinsConfig");
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = cellWithIcon("Coins_" + std::to_string(i + 1), coins,
+                                  {static_cast<float>(i - 1) * 296, -28}, {280, 240}, "coin");
+        auto* view = cell->AddComponent<PurchaseCoinsButton>();
+        view->_valueText = field(placed("Value", cell, {0.5f, 0.5f}, {0, -4}, {260, 44}), "", 40, kInk);
+        engine::Text* price = nullptr;
+        view->_purchaseButton = priceButton(cell, "gem", price);
+        view->_purchaseText = price;
+        view->_configurations = {saleSticker(cell)};
+        panel->_views.push_back(view);
+    }
+}
+
+void buildShopSales(GameObject* content, float top) {
+    auto* sale = placed("SaleContent", content, {0.5f, 1}, {0, top - 500}, {900, 1000});
+    paint(sale, {0.90f, 0.96f, 0.88f}, false);
+    label(placed("Title", sale, {0.5f, 1}, {0, -30}, {860, 56}), "Sale", 40, kInk);
+    auto* chips = placed("ChipsSaleContent", sale, {0.5f, 1}, {0, -324}, {900, 520});
+    for (int i = 0; i < 6; ++i) saleSlot(chips, "Chip_", i, 3, [](GameObject* tr) { ShopController::buyChipsSale(tr); });
+    auto* refresh = button("RefreshButton", sale, {0.5f, 1}, {0, -640}, {420, 80}, kButton, "New sale: 50 gems", 32);
+    refresh->onClick.Bind(sale, [](GameObject&) { ShopController::chipsSaleRefreshClick(); });
+    auto* refreshAd = button("RefreshAdButton", sale, {0.5f, 1}, {0, -640}, {420, 80}, {0.35f, 0.55f, 0.85f},
+                             "New sale for an ad", 32);
+    refreshAd->onClick.Bind(sale, [](GameObject&) { ShopController::chipsSaleRefreshAdClick(); });
+    refreshAd->gameObject()->SetActive(false);
+    label(placed("BoostersTitle", sale, {0.5f, 1}, {0, -714}, {860, 50}), "Boosters", 34, kInk);
+    auto* boosters = placed("BoostersContent", sale, {0.5f, 1}, {0, -870}, {900, 260});
+    for (int i = 0; i < 2; ++i) saleSlot(boosters, "Booster_", i, 2, [](GameObject* tr) { ShopController::buyBoostersSale(tr); });
+    ShopController::chipsSaleContent() = chips;
+    ShopController::boostersSaleContent() = boosters;
+}
+
+void buildShopDaily(GameObject* content, float top) {
+    auto* daily = placed("DailyContent", content, {0.5f, 1}, {0, top - 170}, {900, 340});
+    paint(daily, {1, 0.90f, 0.92f}, false);
+    label(placed("Title", daily, {0.5f, 1}, {0, -30}, {860, 56}), "Daily", 40, kInk);
+    dailySlot(daily, "Piggy", -296, "Piggy_1", "Watch ad", 1, [](GameObject* tr) { ShopController::showAdPiggy(tr); });
+    ShopItem* gems2 = dailySlot(daily, "2Gems", 0, "Gem_2", "Watch ad", 1,
+                                [](GameObject* tr) { ShopController::showAd2Gems(tr); });
+    // the first one gives more: its own picture until it was taken
+    auto* first = placed("First", gems2->gameObject(), {0.5f, 1}, {0, -52}, {80, 80});
+    paint(first, kWhite, false)->sprite = "Gem_3";
+    first->SetActive(false);
+    ShopItem* chest = dailySlot(daily, "EnergyPack", 296, "EnergyChest_1", "", 3,
+                                [](GameObject* tr) { ShopController::buyEnergyPack(tr); });
+    GameObject* buy = chest->priceButton.get();
+    buy->child("Text")->SetActive(false);
+    paint(placed("CoinIcon", buy, {0, 0.5f}, {40, 0}, {52, 52}), kWhite, false)->sprite = "coin";
+    field(placed("Price", buy, {0.5f, 0.5f}, {22, 0}, {140, 64}), "50", 40, kWhite);
+}
 
 void buildShopPacks(GameObject* content, const std::string& giftType, float top) {
     auto* gems = placed("GemsContent", content, {0.5f, 1}, {0, top - 310}, {900, 620});

@@ -207,11 +207,17 @@ TEST_F(TimerTest, AnIdleTimerShowsItsIdleObjectsUntilStarted) {
     EXPECT_EQ(view->_text->text, Tools::getTimeStr(TimeSpan(0, 0, 59)));
 }
 
-// The titles of the game's own run-time timers (the tournament's countdown) with `mine`, sorted.
+// The titles of the game's own run-time timers (the tournament's countdown, the shop's) with `mine`,
+// sorted.
 std::vector<std::string> withGameTimers(const std::vector<std::string>& game, std::vector<std::string> mine) {
     mine.insert(mine.end(), game.begin(), game.end());
     std::sort(mine.begin(), mine.end());
     return mine;
+}
+std::vector<std::string> sortedTitles() {
+    std::vector<std::string> titles = TimerController::titles();
+    std::sort(titles.begin(), titles.end());
+    return titles;
 }
 
 TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {
@@ -231,7 +237,7 @@ TEST_F(TimerTest, RunTimeTimersRegisterByTitleAndLeaveWhenDestroyed) {
     app->runFrames(1);
     EXPECT_FALSE(old);
     // after the main scene's own countdowns
-    EXPECT_EQ(TimerController::titles(), withGameTimers(game, {"black_friday", "ceil"}));
+    EXPECT_EQ(sortedTitles(), withGameTimers(game, {"black_friday", "ceil"}));
 
     TimerController::Remove(again);
     EXPECT_EQ(TimerController::find("black_friday"), nullptr);
@@ -254,7 +260,7 @@ TEST_F(TimerTest, AnEndActionMayRemoveATimerLaterInTheSamePass) {
     EXPECT_FALSE(first->ticking);
     EXPECT_EQ(secondEnds, 0);
     EXPECT_EQ(TimerController::find("second"), nullptr);
-    EXPECT_EQ(TimerController::titles(), withGameTimers(game, {"first"}));
+    EXPECT_EQ(sortedTitles(), withGameTimers(game, {"first"}));
 }
 
 TEST_F(TimerTest, RunTimeTimersSurviveARestart) {

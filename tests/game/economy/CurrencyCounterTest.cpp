@@ -247,11 +247,18 @@ TEST_F(CounterGame, TheEnergyCounterShowsTheNextPointOrTheInfiniteTimeLeft) {
     EXPECT_FALSE(shows(counter->InfiniText.get()));
     EXPECT_FALSE(counter->InfiniteImage->activeInHierarchy());
 
-    // hours are not shown: 2 h 3 min read as 03:00
-    Currency::AddInfiniteEnergyTime(2 * 3600 + 3 * 60);
-    counter->RefreshUI();
-    EXPECT_EQ(text(counter->InfiniText), "03:00");
-    EXPECT_FALSE(shows(counter->valueText.get()));
+    // hours lead once the period holds one: 1 h 5 min read 1:05:00, not 05:00
+    struct Long {
+        int seconds;
+        const char* shown;
+    } longs[] = {{3599, "59:59"}, {3600, "1:00:00"}, {3600 + 5 * 60, "1:05:00"}, {25 * 3600 + 7, "25:00:07"}};
+    for (const Long& l : longs) {
+        SCOPED_TRACE(l.shown);
+        Currency::AddInfiniteEnergyTime(l.seconds - std::max(0, Currency::infiniteEnergyLeft(ItemType::Energy)));
+        counter->RefreshUI();
+        EXPECT_EQ(text(counter->InfiniText), l.shown);
+        EXPECT_FALSE(shows(counter->valueText.get()));
+    }
 }
 
 // The event's pass climbs 5 stars to level 1, then 10 a level up to the shipped last level of 30.

@@ -221,13 +221,14 @@ TEST_F(PriceGame, DecoratorsForwardThePriceAndTellTheirListeners) {
     EXPECT_FALSE(refreshing->Pay());  // 2 gems left
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_EQ(successes, 1);
+    EXPECT_EQ(refreshed, 1) << "the purchase moved the labels on, the refused one did not";
     EXPECT_EQ(PriceExtensions::OnPayed(base, std::function<void()>()), base) << "nothing to add";
     EXPECT_EQ(PriceExtensions::OnTriggered(base, nullptr), base);
 
     Chip::Selected().Invoke(nullptr);
-    EXPECT_EQ(refreshed, 0) << "only the selection of a chip";
+    EXPECT_EQ(refreshed, 1) << "only the selection of a chip";
     base->Refreshed().Invoke();
-    EXPECT_EQ(refreshed, 1) << "the wrapped price's refresh comes through";
+    EXPECT_EQ(refreshed, 2) << "the wrapped price's refresh comes through";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/ui/InfoCsPop.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/Popup.h"
+#include "game/economy/ShopController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Window.h"
 #include "tests/support/PackageWindows.h"
@@ -209,6 +210,15 @@ void ScreensWalk::walk(const Stop& check) {
         UIController::hidePopup(name);
         app->advance(0.6);
     }
+
+    // the shop scrolled to each of its sections, as its callers open it
+    for (const char* section : {"Coins", "Sale", "Daily", "Gems"}) {
+        ShopController::showShop(section);
+        app->advance(0.8);
+        stop(std::string("ShopPopup at ") + section, UIController::popups().find("ShopPopup")->gameObject());
+    }
+    UIController::hidePopup("ShopPopup");
+    app->advance(0.6);
 
     // The event once it runs: the notice that leads into it, the event room with its priced pieces, its
     // board and task strip; then, the event over, the notice that waits for the next one.

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+// The shop popup's products that hang on the ads: shown only while their video can play. The event
+// shop has only the energy for an ad.
+class ShopPopup : public engine::Behaviour {
+public:
+    // Editor-set.
+    engine::Ref<engine::GameObject> EnergyForAd;  // 10 energy for an ad
+    engine::Ref<engine::GameObject> pigItem, gems2Item;  // the two daily ad products
+    engine::Ref<engine::GameObject> chipsSaleRefreshButton, chipsSaleRefreshAdButton;
+
+    // The daily ad products and the sale's refresh button by the ads that can play now.
+    void updateView();
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    engine::Subscription rolled_;
+};
+
+// Starts the sales' daily timers once the main scene stands.
+class ShopSaleTimers : public engine::Behaviour {
+public:
+    void Start() override;
+};
+
+class ShopEventPopup : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> EnergyForAd;
+    void OnEnable() override;
+};
+
+// The energy popup: its video button shows only while a video is ready; the VIP's always.
+class EnergyPopCs : public engine::Behaviour {
+public:
+    // The video button: 10 energy (event energy inside the event) once it was watched, then the popup
+    // closes.
+    static void watchVideo();
+
+    engine::Ref<engine::GameObject> EnergyForAd;
+    engine::Ref<engine::GameObject> EnergyForAdVip;
+    void OnEnable() override;
+};

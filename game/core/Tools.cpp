@@ -111,6 +111,19 @@ void Tools::removeChildsInParent(engine::Transform* parent) {
     for (int i = 0; i < parent->childCount(); ++i) engine::Destroy(parent->GetChild(i)->gameObject());
 }
 
+void Tools::changeVerticalContentHeight(engine::Transform* container, float extra) {
+    if (!container) return;
+    engine::GameObject* go = container->gameObject();
+    const auto* column = go->GetComponent<engine::VerticalLayoutGroup>();
+    const float spacing = column ? column->spacing : 0;
+    float height = extra;
+    for (const auto& child : go->children()) {
+        if (!child->activeSelf() || child->GetComponent<engine::LayoutElement>()) continue;
+        height += child->transform().sizeDelta.y + spacing;
+    }
+    container->sizeDelta.y = height;
+}
+
 std::string Tools::LoadAsText(std::string_view sheetName, std::string_view format) {
     namespace fs = std::filesystem;
     const std::string document = GetDocumentPath();

@@ -46,6 +46,9 @@ public:
     static void changeVerticalContentHeight(engine::GameObject* container, float extra);
     // Destroys every child at the end of the frame.
     static void removeChildsInParent(engine::Transform* parent);
+    // A column's height from its shown children (those without a layout element), the column's
+    // spacing after each, and `extra`.
+    static void changeVerticalContentHeight(engine::Transform* container, float extra);
 
     // The file <document path>gamedata/<sheetName>.<format> when there is one, else the text
     // resource `sheetName`, else "".

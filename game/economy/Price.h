@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
+
+#include "engine/assets/DataAssetReader.h"
 
 #include "game/economy/PriceType.h"
 #include "game/offers/OfferIAPId.h"
@@ -13,6 +16,8 @@ public:
         : _type(type), _iapId(iapId), _video(video) {}
 
     static Price CreateRealMoneyPrice(OfferIAPId iapId) { return Price(PriceType::Iap, iapId, 0); }
+    // {"type": "Iap", "iapId": "offer10"}, {"type": "Ads", "video": 2} or {"type": "Free"}.
+    static void fromJson(Price& price, const nlohmann::json& j, engine::DataAssetReader& in);
 
     PriceType Type() const { return _type; }
     // The product of a real-money price, none otherwise.

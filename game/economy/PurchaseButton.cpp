@@ -51,6 +51,10 @@ void PurchaseButton::RefreshStatus() {
     const TierStatus status = _tier ? _tier->Status() : TierStatus::Unavailable;
     if (_lockedIndicator) _lockedIndicator->SetActive(status == TierStatus::Unavailable);
     if (_freeButton) _freeButton->interactable = status == TierStatus::Available;
+    // nor is a tier not open yet paid for: the payment would claim the tier before it
+    if (_cheatButton)
+        if (auto* pay = _cheatButton->gameObject()->GetComponent<engine::Button>())
+            pay->interactable = status == TierStatus::Available;
     if (_container) _container->SetActive(status < TierStatus::Claimed);
 }
 

@@ -31,7 +31,8 @@ std::vector<OfferItem> OfferItem::Actualize(const std::vector<OfferItem>& lines)
     const bool sale = BlackFriday::Instance().IsActive();
     std::vector<OfferItem> out;
     out.reserve(lines.size());
+    // An item line keeps its item: its currency kind is only the default it was given, not a gem line.
     for (const auto& line : lines)
-        out.push_back(sale && line.currencyType == ItemType::Gem ? IncreaseGemsCurrency(line) : line);
+        out.push_back(sale && !line.item && line.currencyType == ItemType::Gem ? IncreaseGemsCurrency(line) : line);
     return out;
 }

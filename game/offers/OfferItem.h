@@ -28,7 +28,7 @@ public:
 
     // A new gem line of count x 13 / 10 (truncated), marked modified; the line itself is not changed.
     static OfferItem IncreaseGemsCurrency(const OfferItem& line);
-    // The lines as they are granted now: while the sale runs every Gem line is boosted.
+    // The lines as they are granted now: while the sale runs every gem line (no item) is boosted.
     static std::vector<OfferItem> Actualize(const std::vector<OfferItem>& lines);
 
 private:

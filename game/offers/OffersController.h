@@ -6,18 +6,21 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/board/GameMode.h"
 
+class GameModeOffers;
 class OfferBase;
 class Task;
+class VerticalOffers;
 
-// The timed offers of the main scene, and the offer rate ("OFFER_RATE") that decides which may start.
-// Completed with the offers: the offer assets, their activation after tasks and level-ups and their
-// buttons come with them; until then the list is empty.
+// The timed offers of the main scene, and the offer rate ("OFFER_RATE") that decides which may start:
+// it climbs as the player buys offers, lets them run out and buys gem packs, and each offer names the
+// window of rates in which it starts, so the offers form a ladder.
 class OffersController : public engine::Behaviour {
 public:
     static OffersController* instance();
-    // Every offer, single-price ones first.
+    // Every offer: the single-price ones of "Offers", then the tiered ones of "ProgressionOffers".
     static std::vector<OfferBase*>& offers();
 
     // An offer of that board, whatever its state, holds that cell: the board puts no chip there.
@@ -28,19 +31,42 @@ public:
     static void offerRate(int value);
     static engine::Event<int>& OfferRateChanged();
 
+    // The room screen's offer columns, and the one of a board; none before the room screen is up.
+    static GameModeOffers* offerButtonsTr();
+    static VerticalOffers* column(GameMode mode);
+
     // Runs the purchase of the offer of that id, which grants its goods; an unknown id grants nothing.
     // isPurchase is false for a redeemed code, isGetLost true for a restored order.
     void buyOffer(const std::string& id, bool isPurchase, bool isGetLost);
+    // Grants the offer of that id for free.
+    void ReceiveOffer(const std::string& id);
 
-    // The offer tests after a completed story task and after a level-up. Offers activate with their own
-    // work; until then nothing is offered.
-    void afterTask(Task* task) { (void)task; }
-    void afterLevel() {}
+    // After a completed story task: offers that may start do, sale-only ones follow the sale, and the
+    // offers this task shows open half a second later.
+    void afterTask(Task* task);
+    void afterLevel();
+
+    // Every offer that may start does, then every running one that may take a board cell does.
+    void ActivateOffers();
+    // Outside the sale, sale-only offers end and wait for the next sale.
+    void UpdateBlackFriday();
+    void UpdateBlackFriday(bool isActive);
+    // The running offers' countdowns and buttons, and the start-up show.
+    void Init();
 
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void ObBlackFridayActivated(bool isActive);
+    engine::Routine refreshContainer();
+    engine::Routine showAfterTask(OfferBase* offer);
+
+    bool inited = false;
+    engine::Subscription saleSwitch_;
+
     struct State {
         engine::Ref<OffersController> instance;
         std::vector<OfferBase*> offers;

@@ -11,6 +11,17 @@ ProgressionOffer::~ProgressionOffer() {
     dropTiers();
 }
 
+void ProgressionOffer::fromJson(ProgressionOffer& offer, const nlohmann::json& j, engine::DataAssetReader& in) {
+    readBase(offer, j, in);
+    offer._tiersData = in.records<TierData>(j, "tiers");
+}
+
+void ProgressionOffer::OnEnable() {
+    OfferBase::OnEnable();
+    dropTiers();
+    _cachedClaims.clear();
+}
+
 void ProgressionOffer::dropTiers() {
     saleSwitch_.reset();
     tierClaims_.clear();

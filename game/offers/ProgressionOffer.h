@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,6 +20,9 @@ public:
     std::vector<TierData> _tiersData;
 
     ~ProgressionOffer() override;
+
+    static void fromJson(ProgressionOffer& offer, const nlohmann::json& j, engine::DataAssetReader& in);
+    void OnEnable();
 
     std::optional<int> SaleValue() const override { return std::nullopt; }
     // Claims the first Available tier; nothing when none is.

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Clocks.h"
 #include "game/board/InventoryController.h"
 #include "game/core/Debuger.h"
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 
@@ -49,16 +51,18 @@ void VipController::setVipFeatures() {
 
 void VipController::setVip(bool v) {
     Debuger::Log(std::string("setVip: ") + (v ? "True" : "False"));
+    // a second purchase or a repeated call must not give or take the slots again
+    const bool changed = vip() != v;
     vip(v);
     setVipFeatures();
     if (v) {
         UIController::hidePopup("VipPopup");
         UIController::hidePopup("EnergyPopup");
         if (Currency::GetValue(ItemType::Energy) < 200) Currency::SetValue(ItemType::Energy, 200);
-        InventoryController::addSlots(5);
+        if (changed) InventoryController::addSlots(5);
         refreshIfOpen("GoldenPassPopup");
     } else {
-        InventoryController::removeSlots(5);
+        if (changed) InventoryController::removeSlots(5);
     }
     refreshIfOpen("InventoryPopup");
 }
@@ -67,9 +71,68 @@ void VipController::Awake() {
     s().instance = this;
 }
 
-// The automatic VIP offers and the window's platform texts come with the VIP window.
 void VipController::Start() {
     setVipFeatures();
+    if (!vip() && AnalyticsController::UG_VIP() == 0 && AnalyticsController::SESSIONS_COUNT() > 1)
+        s().from = "AutoShownOnStartGame";
+    if (androidText) androidText->SetActive(true);
+    if (iOSText) iOSText->SetActive(false);
+}
+
+const std::string& VipController::from() {
+    return s().from;
+}
+
+void VipController::showPopup(const std::string& from_) {
+    s().from = from_;
+}
+
+engine::DateTime VipController::autoShownDate() {
+    auto& st = s();
+    if (!st.autoShownDateDefined) {
+        const std::string stored = engine::App::current().prefs().GetString("VIP_AUTO_SHOWN_DATE", "2021-01-01");
+        if (!engine::DateTime::TryParse(stored, st.autoShownDate))
+            st.autoShownDate = engine::DateTime(2021, 1, 1, 0, 0, 0, engine::DateTimeKind::Local);
+        st.autoShownDateDefined = true;
+    }
+    return st.autoShownDate;
+}
+
+void VipController::autoShownDate(engine::DateTime date) {
+    s().autoShownDate = date;
+    s().autoShownDateDefined = true;
+    SaveController::save("VIP_AUTO_SHOWN_DATE", date.ToString());
+}
+
+int VipController::shownCount() {
+    if (s().shownCount == -1) s().shownCount = engine::App::current().prefs().GetInt("VIP_AUTO_SHOWN_COUNT", 0);
+    return s().shownCount;
+}
+
+void VipController::shownCount(int value) {
+    s().shownCount = value;
+    SaveController::save("VIP_AUTO_SHOWN_COUNT", value);
+}
+
+void VipController::showPopupAfterTask() {
+    if (vip()) return;
+    const int group = AnalyticsController::UG_VIP();
+    const engine::DateTime now = engine::Clocks::Now();
+    const double days = (now - AnalyticsController::installDate()).TotalDays();
+    if (group == 1 && now.Date() != autoShownDate().Date() && days >= 1) {
+        if (VipController* controller = instance(); controller && controller->isActiveAndEnabled())
+            controller->StartCoroutine(controller->showAfterTaskLater());
+    }
+    if (group == 2 && shownCount() == 0 && days >= 2) {
+        s().from = "AutoShownAfterTask2";
+        shownCount(1);
+    }
+}
+
+engine::Routine VipController::showAfterTaskLater() {
+    co_await engine::WaitForSeconds(1);
+    showPopup("AutoShownAfterTask");
+    autoShownDate(engine::Clocks::Now().Date());
 }
 
 void VipController::OnDestroy() {

@@ -35,6 +35,7 @@
 #include "game/scenes/GashaponScenes.h"
 #include "game/scenes/MainCanvas.h"
 #include "game/scenes/MiniGameScenes.h"
+#include "game/scenes/OfferScenes.h"
 #include "game/scenes/RoomScenes.h"
 #include "game/core/HttpManager.h"
 #include "game/economy/IAPController.h"
@@ -142,6 +143,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene(TestLoadJS::kMainScenePath, [](engine::Scene&) { buildMainScene(); }, 21);
     registerMiniGameScenes(scenes);
     registerGashaponTemplates();
+    registerOfferTemplates();
     engine::AssetCatalog::registerTemplate(TestLoadAA::kCubeAddress, [](GameObject* root) {
         root->transform().sizeDelta = {100, 100};
     });

@@ -18,6 +18,7 @@
 #include "game/economy/ShopPopup.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/liveops/NotificationController.h"
+#include "game/scenes/OfferScenes.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/Popup.h"
@@ -205,8 +206,8 @@ const std::vector<PopupLook>& popupLooks() {
         {"FreeCoins1Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},
         {"FreeCoins2Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},
         {"OfferPopup", "Special offer", {940, 1200}, {1, 0.90f, 0.80f}},
-        {"OfferClosePopup", "Leave the offer?", {860, 700}, {1, 0.90f, 0.80f}},
         {"ProgressionOfferPopup", "Offer", {940, 1300}, {1, 0.90f, 0.80f}},
+        {"OfferClosePopup", "Leave the offer?", {860, 700}, {1, 0.90f, 0.80f}},  // over either offer popup
         {"GoldenPassPopup", "Golden pass", {1000, 1600}, {1, 0.92f, 0.70f}},
         {"BuyGoldenPassPopup", "Golden pass", {900, 1100}, {1, 0.92f, 0.70f}},
         {"VipPopup", "VIP", {900, 1100}, {0.96f, 0.90f, 1}},
@@ -294,6 +295,11 @@ UIController* buildMainCanvas() {
                 self.hidePopup();
             });
         }
+        if (name == "OfferPopup") buildOfferPopupContent(p, panel);
+        if (name == "OfferClosePopup") buildOfferClosePopupContent(p, panel);
+        if (name == "ProgressionOfferPopup") buildProgressionOfferPopupContent(p, panel);
+        if (name == "SettingsPopup")
+            label(placed("VersionText", panel, {0.5f, 0}, {0, 50}, {800, 60}), "", 32, kInk);
         ui->popupsList.push_back(p);
     }
 

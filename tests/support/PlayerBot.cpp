@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/canvas/Button.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/core/Ref.h"
 #include "game/board/Chip.h"
 #include "game/board/Field.h"
@@ -87,6 +88,19 @@ bool clickable(const engine::GameObject* go) {
 }  // namespace
 
 bool PlayerBot::handlePopups() {
+    // A popup that opened over another (an offer over the level-up) is seen, and closed, first.
+    const auto& all = UIController::instance()->popupsList;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Popup* p = it->get();
+        if (!p || !p->gameObject()->activeInHierarchy()) continue;
+        const std::string name = p->gameObject()->name();
+        if (name == "TasksPopup") continue;
+        static const char* const handled[] = {"PrivacyPopup", "VariantsPopup", "RoomCompletePopup", "LevelPopup",
+                                              "TaskPopup"};
+        if (std::find(std::begin(handled), std::end(handled), name) != std::end(handled)) break;
+        if (tapButton(p->gameObject()->child("Tween/Header/CloseButton"), "close " + name)) return true;
+        break;
+    }
     // A new player is asked first, and agrees.
     if (shown("PrivacyPopup")) return tapButton(popupChild("PrivacyPopup", "Tween/OkButton"), "agree to the privacy terms");
     if (shown("VariantsPopup")) return tapButton(popupChild("VariantsPopup", "Tween/SelectButton"), "select variant");
@@ -116,9 +130,10 @@ bool PlayerBot::handlePopups() {
         }
         return tapButton(popupChild("TaskPopup", "Tween/Header/CloseButton"), "close the task popup");
     }
-    // Anything else that opened on its own (rewards, offers): close it.
-    for (const auto& ref : UIController::instance()->popupsList) {
-        Popup* p = ref.get();
+    // Anything else that opened on its own (rewards, offers): close the topmost, which takes the taps.
+    const auto& popups = UIController::instance()->popupsList;
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        Popup* p = it->get();
         if (!p || !p->gameObject()->activeInHierarchy()) continue;
         const std::string name = p->gameObject()->name();
         if (name == "TasksPopup") continue;
@@ -201,10 +216,27 @@ bool PlayerBot::decide() {
     return false;
 }
 
+// A point of the object that nothing of the screen covers (a button beside the room may lie over part
+// of a badge), its centre when none is found.
+static engine::Vector2 visiblePoint(const engine::GameObject* go) {
+    const engine::Rect r = go->transform().worldRect();
+    auto* events = engine::EventSystem::current();
+    if (!events) return r.center();
+    for (float fy : {0.5f, 0.2f, 0.8f})
+        for (float fx : {0.5f, 0.2f, 0.8f}) {
+            const engine::Vector2 p{r.x + r.width * fx, r.y + r.height * fy};
+            const auto hits = events->RaycastAll(p);
+            if (hits.empty() || !hits.front().gameObject) return p;
+            for (const engine::GameObject* o = hits.front().gameObject.get(); o; o = o->parent())
+                if (o == go) return p;
+        }
+    return r.center();
+}
+
 bool PlayerBot::tapButton(const engine::GameObject* go, const std::string& what) {
     if (!go || !go->activeInHierarchy()) return false;
     if (auto* b = go->GetComponent<engine::Button>(); b && !b->interactable) return false;
-    tapObject(app_, go);
+    tap(app_, visiblePoint(go));
     settle(0.8);  // popups slide
     last_ = "tapped " + what;
     return true;

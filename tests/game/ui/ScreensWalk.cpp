@@ -9,6 +9,9 @@
 #include "engine/canvas/Slider.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Clocks.h"
+#include "game/offers/OfferBase.h"
+#include "game/offers/OfferExtensions.h"
+#include "game/offers/OffersController.h"
 #include "engine/toolkit/Controller.h"
 #include "game/board/Chip.h"
 #include "game/board/FindPopup.h"
@@ -188,6 +191,15 @@ void ScreensWalk::walk(const Stop& check) {
             FindPopup::source() = FindPopup::getSource(FindPopup::item());
             ASSERT_NE(FindPopup::getSource(FindPopup::source()), nullptr) << "the finder shows both rows";
             UIController::showPopup(name);
+        } else if (name == "OfferPopup" || name == "ProgressionOfferPopup") {
+            // a running offer of each kind, as after the tasks that start them
+            const char* id = name == "OfferPopup" ? "Offer_Starter" : "Offer_Tiered";
+            OfferBase* offer = nullptr;
+            for (OfferBase* o : OffersController::offers())
+                if (o->id == id) offer = o;
+            ASSERT_NE(offer, nullptr) << id;
+            if (offer->Status() != OfferStatus::Active) offer->activate();
+            OfferExtensions::Show(offer);
         } else if (name == "ContentPopup") {
             Window<Item*, ContentPopup>::Instance().Show(ItemsController::GetItemByID(kContainer));
         } else if (name == "AchievementPopup") {

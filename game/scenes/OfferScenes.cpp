@@ -79,7 +79,7 @@ PurchaseButton* purchaseButton(GameObject* parent, Vector2 offset, Vector2 size)
     purchase->_iapText = pay->gameObject()->child("Text")->GetComponent<engine::Text>();
     purchase->_freeButton = button("FreeButton", container, {0.5f, 0.5f}, {0, 0}, size, kButton, "Claim", 44);
     // above the button: a tier not open yet cannot be paid for or claimed
-    auto* locked = placed("Locked", go, {0.5f, 1}, {0, 36}, {60, 60});
+    auto* locked = placed("Locked", go, {0.5f, 1}, {0, 26}, {44, 44});
     paint(locked, kWhite, false)->sprite = "OfferLock";
     locked->SetActive(false);
     purchase->_lockedIndicator = locked;
@@ -129,17 +129,17 @@ void offerContent(GameObject* root, Vector2 size, bool page) {
 
 // A tier of the tiered offer: its lines, and its claim or pay button.
 void tierRow(GameObject* root) {
-    root->transform().sizeDelta = {880, 240};
+    root->transform().sizeDelta = {880, 200};  // four rows fit the popup's column
     auto* tier = root->AddComponent<OfferTierView>();
     auto* container = stretched("Container", root);
     tier->_animationContainer = container;
     tier->_background = paint(container, kLine, false);
-    auto* items = placed("Items", container, {0, 0.5f}, {290, 0}, {560, 200});
+    auto* items = placed("Items", container, {0, 0.5f}, {290, 0}, {560, 180});
     auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 15;
     row->childAlignment = engine::TextAnchor::MiddleLeft;
     for (int i = 0; i < 3; ++i)
-        tier->_viewItems.push_back(lineView(items, "Line" + std::to_string(i + 1), {0, 0}, {170, 190}));
+        tier->_viewItems.push_back(lineView(items, "Line" + std::to_string(i + 1), {0, 0}, {160, 176}));
     tier->_purchaseButton = purchaseButton(container, {0, 0}, {260, 100});
     auto& t = tier->_purchaseButton->transform();
     t.anchorMin = t.anchorMax = {1, 0.5f};

@@ -110,6 +110,11 @@ protected:
             ASSERT_TRUE(tapButton(popup("VariantsPopup")->gameObject()->child("Tween/Header/CloseButton")));
         }
         app->advance(1.0);
+        // an offer the task started may show over the room; the player closes it
+        if (open("OfferPopup")) {
+            ASSERT_TRUE(tapButton(popup("OfferPopup")->gameObject()->child("Tween/Header/CloseButton")));
+            app->advance(1.0);
+        }
     }
     // A full board gives up a chip nothing asks for.
     static void makeRoom(Task* task) {

@@ -18,6 +18,7 @@
 #include "game/core/L.h"
 #include "game/core/TimeUtils.h"
 #include "game/economy/Currency.h"
+#include "game/economy/ShopController.h"
 #include "game/liveops/EventController.h"
 #include "game/progression/EpicTask.h"
 #include "game/progression/LevelController.h"
@@ -81,10 +82,7 @@ GameUI* GameUI::instance() { return s().instance.get(); }
 bool GameUI::needUndoButton() { return s().needUndoButton; }
 void GameUI::needUndoButton(bool on) { s().needUndoButton = on; }
 
-// The shop opens at its top: it has no sections to scroll to yet.
-void GameUI::showShop(const std::string&) {
-    UIController::showPopup(EventController::isEvent() ? "ShopEventPopup" : "ShopPopup");
-}
+void GameUI::showShop(const std::string& where) { ShopController::showShop(where); }
 
 int GameUI::speedUpAdLimit() {
     if (unlimitedAds()) return 999;

@@ -120,24 +120,11 @@ void buildAchievementPopupContent(Popup*, GameObject* panel) {
                                      TextAnchor::MiddleLeft);
 
     auto* view = placed("Scroll View", panel, {0.5f, 0}, {0, (size.y - 270) / 2 + 30}, {kRowWidth + 20, size.y - 300});
-    paint(view, Color::clear());
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    auto* viewport = stretched("Viewport", view);
-    paint(viewport, kWhite);
-    viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    auto* content = GameObject::Create("Content", viewport);
-    auto& ct = content->transform();
-    ct.anchorMin = {0, 1};
-    ct.anchorMax = {1, 1};
-    ct.pivot = {0.5f, 1};
-    ct.sizeDelta = {0, size.y - 300};
+    auto* content = scene_parts::verticalScrollList(view, size.y - 300);
     auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 14;
     layout->padding = {10, 10, 6, 6};
     layout->childAlignment = TextAnchor::UpperCenter;
-    scroll->content = content;
-    scroll->viewport = viewport;
 
     auto* rows = panel->AddComponent<AchievementProvider>();
     rows->_container = content;

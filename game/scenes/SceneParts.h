@@ -3,6 +3,8 @@
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/core/LocalizationText.h"
@@ -78,6 +80,26 @@ inline engine::Button* button(const std::string& name, engine::GameObject* paren
     b->targetGraphic = paint(go, color);
     label(stretched("Text", go), caption, fontSize, kWhite);
     return b;
+}
+
+// A list scrolled up and down inside `view` and clipped to it: the content, as wide as the view and
+// `height` tall, hangs from its top edge.
+inline engine::GameObject* verticalScrollList(engine::GameObject* view, float height) {
+    paint(view, engine::Color::clear());
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    auto* viewport = stretched("Viewport", view);
+    paint(viewport, kWhite);
+    viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* content = engine::GameObject::Create("Content", viewport);
+    auto& ct = content->transform();
+    ct.anchorMin = {0, 1};
+    ct.anchorMax = {1, 1};
+    ct.pivot = {0.5f, 1};
+    ct.sizeDelta = {0, height};
+    scroll->content = content;
+    scroll->viewport = viewport;
+    return content;
 }
 
 }  // namespace scene_parts

@@ -151,24 +151,11 @@ void buildLeaderboardPopupContent(Popup* popup, GameObject* panel) {
     const float top = 240, pinned = 170;
     const float height = size.y - top - pinned - 40;
     auto* view = placed("Scroll View", panel, {0.5f, 1}, {0, -top - height / 2}, {size.x - 60, height});
-    paint(view, Color::clear());
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    auto* viewport = stretched("Viewport", view);
-    paint(viewport, kWhite);
-    viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    auto* content = GameObject::Create("Content", viewport);
-    auto& ct = content->transform();
-    ct.anchorMin = {0, 1};
-    ct.anchorMax = {1, 1};
-    ct.pivot = {0.5f, 1};
-    ct.sizeDelta = {0, height};
+    auto* content = scene_parts::verticalScrollList(view, height);
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 8;
     column->padding = {10, 10, 8, 8};
     column->childAlignment = TextAnchor::UpperCenter;
-    scroll->content = content;
-    scroll->viewport = viewport;
     board->_content = content;
 
     auto* pool = content->AddComponent<EntryProvider>();

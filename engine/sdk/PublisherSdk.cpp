@@ -70,6 +70,12 @@ void PublisherSdkStandIn::openPrivacyPolicy() {
     if (!pages.privacy.empty()) Application::OpenURL(pages.privacy);
 }
 
+// The stand-in asks nothing: the check passes at once.
+void PublisherSdkStandIn::startRealNameVerification() {
+    ++realNameVerifications;
+    show("the real-name verification");
+}
+
 void PublisherSdkStandIn::openUserAgreement() {
     ++agreementPagesOpened;
     show("the user agreement page");

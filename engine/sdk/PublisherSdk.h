@@ -51,6 +51,8 @@ public:
     virtual std::string lsn() = 0;
     virtual void openPrivacyPolicy() = 0;
     virtual void openUserAgreement() = 0;
+    // The real-name check the publisher asks of a new player (it shows its own form).
+    virtual void startRealNameVerification() = 0;
 
     // Redemption codes, checked by the publisher's service; the answer comes later on the main thread.
     virtual void useRedeemCode(const std::string& code, CodeCallback callback) = 0;
@@ -154,6 +156,7 @@ public:
     std::string lsn() override { return ids.lsn; }
     void openPrivacyPolicy() override;
     void openUserAgreement() override;
+    void startRealNameVerification() override;
 
     // A code the script does not name does not exist (0); a redeemed one answers "used before" (2) ever
     // after, as the publisher's service keeps it.
@@ -241,6 +244,7 @@ public:
     std::set<std::string> codesRedeemed;
     int privacyPagesOpened = 0;
     int agreementPagesOpened = 0;
+    int realNameVerifications = 0;
     std::vector<StatEvent> events;
     std::vector<std::string> levelStarts;
     std::vector<std::string> charges;

@@ -196,6 +196,15 @@ engine::Routine FieldController::findHintCoroutine(engine::Ref<Chip> chip, bool 
     if (needAnim) c->hintAnim();
 }
 
+void FieldController::showHint(Chip* first, Chip* second) {
+    if (!first || !second) return;
+    resetHintChip(hintChip1(), false);
+    resetHintChip(hintChip2(), false);
+    setHint(first, second);
+    resetHintChip(first, true);
+    resetHintChip(second, true);
+}
+
 bool FieldController::findHint(Chip* chip) {
     if (!chip || !chip->item) return false;
     Chip* partner = nullptr;
@@ -209,11 +218,7 @@ bool FieldController::findHint(Chip* chip) {
         break;
     }
     if (!partner || (chip->trash() == 1 && partner->trash() == 1)) return false;
-    resetHintChip(hintChip1(), false);
-    resetHintChip(hintChip2(), false);
-    setHint(chip, partner);
-    resetHintChip(chip, true);
-    resetHintChip(partner, true);
+    showHint(chip, partner);
     engine::Log::Info("Find hint: cell = " + std::to_string(chip->cellId()) + " " + chip->item->title +
                       ", cell2 = " + std::to_string(partner->cellId()) + " " + partner->item->title);
     return true;

@@ -75,6 +75,8 @@ public:
     static void refreshHint();
     // Looks for a partner of chip; when one is found the two become the pair.
     static bool findHint(Chip* chip);
+    // The two become the pair, pulsing as a found pair does.
+    static void showHint(Chip* first, Chip* second);
     // After 1.5 real seconds the chip's running animations end and, with needAnim, its pulse starts.
     static engine::Routine findHintCoroutine(engine::Ref<Chip> chip, bool needAnim);
 

@@ -321,8 +321,9 @@ void RoomUI::ADPlay() {
 
 void RoomUI::CheckGashaTutorialShow() {
     if (taskTotalNum() < gashaponOpenLv() || prefs().GetInt("hasShowGashaTutorial", 0) != 0) return;
-    SaveController::save("hasShowGashaTutorial", 1);
-    if (_GashaponBtn) TutorialController::instantiateHandSeparately(_GashaponBtn->gameObject(), _GashaponBtn.get(), true);
+    // marked once the hand is really up, so a hint that could not show comes at a later chance
+    if (_GashaponBtn && TutorialController::instantiateHandSeparately(_GashaponBtn->gameObject(), _GashaponBtn.get(), true))
+        SaveController::save("hasShowGashaTutorial", 1);
 }
 
 // ---- the edge panels ----

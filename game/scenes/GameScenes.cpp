@@ -41,6 +41,9 @@
 #include "game/economy/IAPController.h"
 #include "game/economy/Product.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/TutorialContent.h"
+#include "game/progression/RoomUI.h"
+#include "game/ui/Popup.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AppsFlyerController.h"
@@ -101,7 +104,7 @@ void buildMainScene() {
     auto* sourceArrow = GameObject::Create("SourceFindHelper", items->gameObject());
     sourceArrow->SetActive(false);
     items->sourceFindHelper = sourceArrow;
-    GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+    auto* tutorial = GameObject::Create("TutorialController")->AddComponent<TutorialController>();
     GameObject::Create("VipController")->AddComponent<VipController>();
     buildGoldenPassRewardIcons(GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>());
     GameObject::Create("OffersController")->AddComponent<OffersController>();
@@ -120,6 +123,10 @@ void buildMainScene() {
         audio->musicButton = bind(p->tween->child("MusicButton"), &AudioController::changeMusic);
     }
     buildBoard(ui, items);
+    Popup* roomScreen = nullptr;
+    for (const auto& screen : ui->screensList)
+        if (screen && screen->gameObject()->name() == "RoomUI") roomScreen = screen.get();
+    buildTutorial(tutorial, ui, roomScreen ? roomScreen->GetComponent<RoomUI>() : nullptr);
     buildEventParts(events, timers, ui);
     buildRoomController();
     // after the rooms: a finished game that an update gave new rooms resumes at the first of them

@@ -89,6 +89,7 @@ TEST_F(FirstRoomScript, WriteTheScriptFromAPlayedGame) {
         lines << "\n";
     });
     consented = false;  // a new player: the bot agrees to the privacy terms first
+    tutorialDone = false;  // and follows the tutorial
     start();
     engine::PublisherSdkStandIn::current().loadFile(std::string(MERGE_CONTENT_DIR) + "/sdk/sdk.json");
     ASSERT_TRUE(runUntilScene("0_Main"));
@@ -122,8 +123,8 @@ TEST_F(FirstRoomScript, WriteTheScriptFromAPlayedGame) {
 
     const long end = static_cast<long>(std::lround(app->timeState().unscaledTime * 60)) + 1;
     std::ofstream out(kScript);
-    out << "# The first room from a fresh save: the task popup, the board, merges, deliveries, a style\n"
-        << "# chosen, the level-up claimed, the room-complete popup left by its X.\n"
+    out << "# The first room from a fresh save: the tutorial, the task popup, the board, merges, deliveries,\n"
+        << "# a style chosen, the level-up claimed, the room-complete popup left by its X.\n"
         << "# Written by FirstRoomScript.WriteTheScriptFromAPlayedGame (MERGE_WRITE_FIRST_ROOM_SCRIPT=1).\n"
         << lines.str() << "at " << end << " quit\n";
 }

@@ -1,5 +1,5 @@
-// The sample game played from a fresh save as a player would, through taps, drags and waiting,
-// until the second replay round begins.
+// The sample game played from a fresh save as a player would, through taps, drags and waiting, from
+// the tutorial until the second replay round begins.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +13,7 @@
 #include "game/progression/RoomController.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
+#include "game/progression/TutorialController.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PlayerBot.h"
 
@@ -44,6 +45,7 @@ std::map<std::string, int> progress(engine::App& app) {
 class WholeGameTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
+        tutorialDone = false;  // the bot plays the tutorial too
         boot();
         app->advance(2);  // the first room opens behind the splash
     }
@@ -73,6 +75,9 @@ TEST_F(WholeGameTest, AFreshGameIsPlayedThroughEveryRoomIntoTheSecondReplayRound
     for (int room = 1; room <= rooms; ++room) {
         playRoom(bot, room, rooms);
         if (HasFatalFailure()) return;
+        if (room == 1) {
+            EXPECT_TRUE(TutorialController::isFinish()) << "the tutorial was played in the first room";
+        }
         if (room < rooms) {
             EXPECT_EQ(lastOpenedRoomId(), room + 1);
             EXPECT_EQ(app->prefs().GetInt("LAST_OPENED_ROOM_ID", 0), room + 1);

@@ -1,8 +1,10 @@
 #include "tests/support/GameFixture.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/SceneManager.h"
+#include "game/progression/TutorialController.h"
 #include "game/scenes/GameScenes.h"
 
 namespace testing_support {
@@ -31,10 +33,18 @@ engine::AppOptions quietOptions(const std::string& savePath) {
     return o;
 }
 
+void tutorialStandsAt(const TutorialStep& step) {
+    TutorialController* tutorial = TutorialController::instance();
+    if (!tutorial) return;
+    tutorial->steps.assign(static_cast<std::size_t>(std::max(0, TutorialController::currentStep())), TutorialStep{});
+    tutorial->steps.push_back(step);
+}
+
 engine::App& GameFixture::start() {
     app.reset();
     app = std::make_unique<engine::App>(quietOptions(savePath));
     if (consented && !app->prefs().HasKey("PRIVACY_CONFIRMED")) giveConsent(*app);
+    if (tutorialDone && !app->prefs().HasKey("TUTORIAL_STEP")) skipTutorial(*app);
     registerGameScenes(app->scenes());
     engine::SceneManager::LoadScene(0);
     return *app;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "game/progression/TutorialStep.h"
 
 namespace testing_support {
 
@@ -26,6 +27,17 @@ private:
 engine::AppOptions quietOptions(const std::string& savePath = "");
 // The save holds the privacy consent of an earlier run, so analytics and attribution leave at once.
 inline void giveConsent(engine::App& app) { app.prefs().SetInt("PRIVACY_CONFIRMED", 1); }
+// The save has the tutorial of an earlier run done, and the capsule machine's hint seen, so a fresh game
+// opens with nothing led by the hand.
+inline void skipTutorial(engine::App& app) {
+    app.prefs().SetInt("TUTORIAL_STEP", 111);
+    app.prefs().SetInt("TUTORIAL_FINISH", 1);
+    app.prefs().SetInt("hasShowGashaTutorial", 1);
+}
+
+// The gates of a running tutorial without its screens: the step list of the scene's controller becomes
+// one that stands at `step` (the run's current step), which nothing shows. An empty list ends it.
+void tutorialStandsAt(const TutorialStep& step);
 
 // Boots the game on a fresh save in a temporary folder. `start()` makes the App with the game's scenes
 // registered, so a test can script the stand-ins before the first frame; `boot()` then runs frames
@@ -48,6 +60,9 @@ protected:
     // The save has the privacy consent of an earlier run, so the consent popup stays shut; the tests of
     // the consent itself clear this before start() and play the popup.
     bool consented = true;
+    // Likewise the tutorial is done; the tests of the tutorial, and the games played from the very
+    // start, clear this before start().
+    bool tutorialDone = true;
     std::unique_ptr<engine::App> app;
 };
 

@@ -23,6 +23,7 @@
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
 #include "game/progression/TasksPopup.h"
+#include "game/progression/TutorialController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
 #include "tests/support/UiInput.h"
@@ -207,7 +208,56 @@ bool PlayerBot::step() {
     return acted;
 }
 
+bool PlayerBot::followTutorial() {
+    TutorialController* tutorial = TutorialController::instance();
+    if (!tutorial) return false;
+    // a hint's hand over the dimmed screen: only what it points at takes a tap
+    engine::GameObject* overlay = tutorial->tutorialOverlay.get();
+    if (TutorialController::ShowHandSeparate() && overlay && overlay->activeInHierarchy())
+        if (engine::GameObject* hand = tutorial->tutorialArrowGO())
+            if (tapButton(hand->parent(), "what the hint's hand points at")) return true;
+    if (TutorialController::isFinish()) return false;
+    const int index = TutorialController::currentStep();
+    if (TutorialController::isShowing() && index >= 0 && index < static_cast<int>(tutorial->steps.size())) {
+        const TutorialStep& step = tutorial->steps[static_cast<std::size_t>(index)];
+        Popup* popup = tutorial->tutorialPopup.get();
+        if (popup && popup->gameObject()->activeInHierarchy())
+            return tapButton(popup->gameObject(), "on through the tutorial's " + step.id);
+        engine::GameObject* hand = tutorial->tutorialArrowGO();
+        engine::GameObject* target = hand ? hand->parent() : nullptr;
+        switch (step.type) {
+            case TutorialStepType::Click:
+                if (tapButton(target, "what the tutorial's hand points at in " + step.id)) return true;
+                break;
+            case TutorialStepType::Merge:
+                if (Chip* first = FieldController::hintChip1(); first && FieldController::hintChip2()) {
+                    dragChip(first, FieldController::hintChip2());
+                    ++merges_;
+                    last_ = "merged as the tutorial's hand shows";
+                    return true;
+                }
+                break;
+            case TutorialStepType::ClickSource:
+                if (Chip* source = target ? target->GetComponent<Chip>() : nullptr) {
+                    tap(app_, cellCentre(source));
+                    settle(0.4);
+                    ++drops_;
+                    last_ = "tapped the source the tutorial's hand shows";
+                    return true;
+                }
+                break;
+            case TutorialStepType::Popup: break;
+        }
+    }
+    // between its steps: what came up meanwhile is answered, else its next step is waited for
+    if (handlePopups()) return true;
+    wait(0.5);
+    last_ = "waited for the tutorial's next step";
+    return true;
+}
+
 bool PlayerBot::decide() {
+    if (followTutorial()) return true;
     if (handlePopups()) return true;
     if (shown("RoomUI")) return onRoomScreen();
     if (shown("GameUI")) return onBoardScreen();

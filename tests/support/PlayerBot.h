@@ -34,6 +34,8 @@ public:
 
 private:
     bool decide();
+    // While the tutorial runs: what its popup or hand asks for, else a wait for its next step.
+    bool followTutorial();
     bool handlePopups();
     bool onRoomScreen();
     bool onBoardScreen();

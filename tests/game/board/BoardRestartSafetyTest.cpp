@@ -44,6 +44,7 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 // Boots the game's scenes in a child until the main scene is up.
 void bootInChild(engine::App& app) {
+    if (!app.prefs().HasKey("TUTORIAL_STEP")) testing_support::skipTutorial(app);
     registerGameScenes(app.scenes());
     engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !(engine::SceneManager::GetActiveScene() &&

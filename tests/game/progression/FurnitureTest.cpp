@@ -464,7 +464,7 @@ TEST_F(FurnitureTest, ThreeButtonsWhileTheTutorialRuns) {
     Furniture* f = slot(t, everyPrice());
     app->runFrames(1);
 
-    TutorialController::instance()->steps = {TutorialStep{}};
+    testing_support::tutorialStandsAt(TutorialStep{});
     ASSERT_FALSE(TutorialController::isFinish());
     completeInto(f);
     ASSERT_TRUE(open("VariantsPopup"));

@@ -296,8 +296,10 @@ TEST_F(ProgressionTest, TheTutorialGate) {
         engine::App::BuildScope scope;
         auto* t = engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
         t->stepBeforeDeleteAll = stepBeforeDeleteAll;
-        for (auto type : {TutorialStepType::Popup, TutorialStepType::Merge, TutorialStepType::ClickSource})
+        for (auto type : {TutorialStepType::Popup, TutorialStepType::Merge, TutorialStepType::ClickSource}) {
             t->steps.push_back({"s" + std::to_string(t->steps.size()), "", "", 0, type});
+            t->steps.back().autoCheck = false;  // the gate alone: no step shows
+        }
         return t;
     };
     make(0);

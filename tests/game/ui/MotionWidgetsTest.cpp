@@ -49,7 +49,10 @@ protected:
         return go;
     }
     static void finishTutorial(bool finished) {
-        TutorialController::instance()->steps.resize(finished ? 0 : 1);
+        if (finished)
+            TutorialController::instance()->steps.clear();
+        else
+            testing_support::tutorialStandsAt(TutorialStep{});
         ASSERT_EQ(TutorialController::isFinish(), finished);
     }
 };

@@ -101,7 +101,7 @@ TEST_F(PopupTest, TheTutorialsMergeAndSourceStepsRefuseEveryPopupButTheTaskList)
         SCOPED_TRACE(std::string(c.popup) + " at step type " + std::to_string(static_cast<int>(c.step)));
         TutorialStep step;
         step.type = c.step;
-        tutorial->steps = {step};  // the stored step is 0: this one is current
+        testing_support::tutorialStandsAt(step);
         ASSERT_FALSE(TutorialController::isFinish());
         const int sounds = popupSounds(), shows = popupShows(c.popup);
         UIController::showPopup(c.popup);

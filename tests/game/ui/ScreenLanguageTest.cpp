@@ -77,13 +77,14 @@ TEST_P(ScreenLanguageTest, EveryScreenShowsTheChosenLanguageOnly) {
     LocalizationController::setLanguage(language);
     auto foreign = [&](const std::string& text) { return language == kEnglish ? hasChinese(text) : hasEnglish(text); };
     int seen = 0;
-    walk([&](const std::string& where, engine::GameObject* root) {
+    const auto check = [&](const std::string& where, engine::GameObject* root) {
         for (const engine::Text* text : shownTexts(root)) {
             ++seen;
             EXPECT_FALSE(foreign(text->visibleText()))
                 << where << ": " << text->gameObject()->name() << " shows \"" << text->visibleText() << "\"";
         }
-    });
+    };
+    walk(check);
     EXPECT_GT(seen, 50);
 
     int windowTexts = 0;
@@ -105,6 +106,7 @@ TEST_P(ScreenLanguageTest, EveryScreenShowsTheChosenLanguageOnly) {
         for (const auto& t : shown) EXPECT_FALSE(foreign(t)) << button->gameObject()->name() << "'s toast: " << t;
         app->advance(3);
     }
+    walkTutorial(check);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenLanguageTest, ::testing::Values(kEnglish, kChinese),

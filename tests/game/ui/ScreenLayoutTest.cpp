@@ -146,6 +146,7 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
     };
     walk(check);
     EXPECT_GT(stops, 20);
+    walkTutorial(check);
 
     stop();
     savePath = dir.file("developer.db");

@@ -555,27 +555,46 @@ bool TutorialController::instantiateHandSeparately(engine::GameObject* goForHand
                                                    bool isShowMask) {
     TutorialController* controller = instance();
     if (!controller || !goForHand || handOn(goForHand)) return false;
-    s().showHandSeparate = true;
+    // Without a button to take it away, the target's own does; a target without one gets no overlay,
+    // which could never be taken off again,
+    if (!buttonForClick) buttonForClick = goForHand->GetComponent<engine::Button>();
+    // nor over a screen the target is not on: only the target would take a tap, and none could reach it
+    if (!buttonForClick || !goForHand->activeInHierarchy()) isShowMask = false;
+    s().showHandSeparate = buttonForClick != nullptr;  // nothing would clear it
     controller->instantiateHand(goForHand, buttonForClick, false);
+    engine::Ref<TutorialController> self = controller;
+    engine::Ref<engine::GameObject> target = goForHand;
     if (buttonForClick) {
-        engine::Ref<TutorialController> self = controller;
-        engine::Ref<engine::GameObject> target = goForHand;
         // it stays on the button: a later click finds no hand and only clears the flag
         buttonForClick->onClick
             .Subscribe([self, target] {
-                if (self && target)
-                    if (engine::GameObject* hand = handOn(target.get())) {
-                        if (self->tutorialArrowGO_.get() == hand) self->tutorialArrowGO_ = nullptr;
-                        dropHand(hand);
-                        self->lower(target.get());
-                        s().isShowing = false;
-                        self->setOverlay(false);
-                    }
-                s().showHandSeparate = false;
+                if (self) self->removeHandSeparately(target.get());
             })
             .release();
     }
     controller->clickAnim();
     controller->setOverlay(isShowMask);
+    if (isShowMask) controller->maskedTarget_ = goForHand;
     return true;
+}
+
+// A hint's target that leaves the screen takes its hand and overlay with it: nothing else could be tapped.
+void TutorialController::LateUpdate() {
+    engine::GameObject* target = maskedTarget_.get();
+    if (!maskedTarget_.handle() || (target && target->activeInHierarchy())) return;
+    maskedTarget_ = nullptr;
+    if (target) removeHandSeparately(target);
+    else setOverlay(false);
+}
+
+void TutorialController::removeHandSeparately(engine::GameObject* target) {
+    if (maskedTarget_.get() == target) maskedTarget_ = nullptr;
+    if (engine::GameObject* hand = handOn(target)) {
+        if (tutorialArrowGO_.get() == hand) tutorialArrowGO_ = nullptr;
+        dropHand(hand);
+        lower(target);
+        s().isShowing = false;
+        setOverlay(false);
+    }
+    s().showHandSeparate = false;
 }

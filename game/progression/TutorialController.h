@@ -81,6 +81,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     static const TutorialStep* current();
@@ -103,12 +104,14 @@ private:
     void completeStep();
     void finishTutorial();
     void setOverlay(bool shown);
+    void removeHandSeparately(engine::GameObject* target);
     void setBoardButtons(bool shown);
 
     engine::Ref<engine::GameObject> tutorialArrowGO_;
     engine::RoutineHandle popupTextAnimCoroutine_;
     bool typing_ = false;  // the typing routine counts as running
     std::string desc_;     // the text key of the popup text being shown
+    engine::Ref<engine::GameObject> maskedTarget_;  // of the hint's hand shown over the overlay
     engine::Subscription stepClick_;  // hideTutorial on the current Click step's button
     // The layer and tap receiver given to each target that has a hand, to be taken off again.
     struct Raised {

@@ -76,7 +76,7 @@ TEST_F(FirstRoomScript, AFreshSavePlaysTheFirstRoomThroughThePlayersInput) {
 
 // Writes the script above from a game the player bot plays on the player's own settings: set
 // MERGE_WRITE_FIRST_ROOM_SCRIPT=1 to write it anew after the first room or its content changed. The
-// bot's decisions, from the privacy consent on, with a second style chosen for the first piece, and the
+// bot's decisions, from the privacy consent and the tutorial on, with a second style chosen for the first piece, and the
 // room-complete popup left by its X.
 TEST_F(FirstRoomScript, WriteTheScriptFromAPlayedGame) {
     if (!std::getenv("MERGE_WRITE_FIRST_ROOM_SCRIPT")) GTEST_SKIP() << "writes the script only when asked";

@@ -1,7 +1,8 @@
-// The sample game played from a fresh save as a player would, through taps, drags and waiting, from
-// the tutorial until the second replay round begins.
+// The sample game played from a fresh save as a player would, through taps, drags and waiting,
+// until the second replay round begins.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "game/progression/RoomController.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
-#include "game/progression/TutorialController.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PlayerBot.h"
 
@@ -75,9 +75,6 @@ TEST_F(WholeGameTest, AFreshGameIsPlayedThroughEveryRoomIntoTheSecondReplayRound
     for (int room = 1; room <= rooms; ++room) {
         playRoom(bot, room, rooms);
         if (HasFatalFailure()) return;
-        if (room == 1) {
-            EXPECT_TRUE(TutorialController::isFinish()) << "the tutorial was played in the first room";
-        }
         if (room < rooms) {
             EXPECT_EQ(lastOpenedRoomId(), room + 1);
             EXPECT_EQ(app->prefs().GetInt("LAST_OPENED_ROOM_ID", 0), room + 1);
@@ -112,6 +109,12 @@ TEST_F(WholeGameTest, AFreshGameIsPlayedThroughEveryRoomIntoTheSecondReplayRound
 }
 
 TEST_F(WholeGameTest, QuittingAndRestartingAfterEveryRoomEndsInTheSameState) {
+    // from a save with the tutorial done: its own restarts are the tutorial's tests
+    app.reset();
+    std::filesystem::remove(savePath);
+    tutorialDone = true;
+    boot();
+    app->advance(2);
     const int rooms = static_cast<int>(RoomController::rooms().size());
     ASSERT_GE(rooms, 3);
     for (int room = 1; room <= rooms; ++room) {

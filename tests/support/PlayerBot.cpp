@@ -7,6 +7,7 @@
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Ref.h"
 #include "game/board/Chip.h"
 #include "game/board/Field.h"
@@ -15,6 +16,7 @@
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
 #include "game/economy/Currency.h"
+#include "game/liveops/EventController.h"
 #include "game/progression/DailyTask.h"
 #include "game/progression/EpicTask.h"
 #include "game/progression/Furniture.h"
@@ -72,6 +74,17 @@ Item* previous(const Item* item) {
     if (!item || item->level <= 1) return nullptr;
     for (Item* i : ItemsController::items())
         if (i && i->type == item->type && i->level == item->level - 1) return i;
+    return nullptr;
+}
+
+// A tutorial hand on screen, wherever it points.
+engine::GameObject* shownHand(engine::GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (const auto& child : root->children()) {
+        if (!child) continue;
+        if (child->name() == "Hand(Clone)" && child->activeInHierarchy() && !child->destroyPending()) return child.get();
+        if (engine::GameObject* found = shownHand(child.get())) return found;
+    }
     return nullptr;
 }
 
@@ -144,6 +157,10 @@ bool PlayerBot::handlePopups() {
 }
 
 bool PlayerBot::onRoomScreen() {
+    // a hint's hand led into the event: the story is played at home
+    if (EventController::isEvent())
+        if (RoomUI* room = RoomUI::instance(); room && room->_roomButton)
+            if (tapButton(room->_roomButton->gameObject(), "home from the event")) return true;
     if (!Room::IsHitEnd())
         for (Task* task : TasksController::activeTasks())
             if (task && task->filled() && task->furniture && task->furniture->taskGO &&
@@ -178,6 +195,10 @@ bool PlayerBot::deliverFromBoard() {
 }
 
 bool PlayerBot::onBoardScreen() {
+    if (EventController::isEvent())
+        if (tapButton(UIController::instance()->canvasUI->gameObject()->child("GameUI/Bottom/HomeButton"),
+                      "home from the event's board"))
+            return true;
     if (deliverFromBoard()) return true;
     if (produce()) return true;
     if (makeRoom()) return true;
@@ -214,7 +235,7 @@ bool PlayerBot::followTutorial() {
     // a hint's hand over the dimmed screen: only what it points at takes a tap
     engine::GameObject* overlay = tutorial->tutorialOverlay.get();
     if (TutorialController::ShowHandSeparate() && overlay && overlay->activeInHierarchy())
-        if (engine::GameObject* hand = tutorial->tutorialArrowGO())
+        if (engine::GameObject* hand = shownHand(UIController::instance()->canvasUI->gameObject()))
             if (tapButton(hand->parent(), "what the hint's hand points at")) return true;
     if (TutorialController::isFinish()) return false;
     const int index = TutorialController::currentStep();

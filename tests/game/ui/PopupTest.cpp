@@ -118,7 +118,7 @@ TEST_F(PopupTest, BannerRulesOfTheEnergyPopupTheShopsAndTheLeaderboard) {
     // when the tutorial refuses them.
     TutorialStep merge;
     merge.type = TutorialStepType::Merge;
-    TutorialController::instance()->steps = {merge};
+    testing_support::tutorialStandsAt(merge);
     SDKManager::ShowBanner();
     UIController::showPopup("ShopPopup");
     EXPECT_FALSE(open("ShopPopup"));

@@ -31,7 +31,9 @@
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
+#include "game/core/LocalizationController.h"
 #include "game/progression/RoomUI.h"
+#include "game/progression/TutorialController.h"
 #include "game/ui/BaseSprite.h"
 #include "game/ui/InfoCsPop.h"
 #include "game/ui/InfoPopup.h"
@@ -40,6 +42,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/Window.h"
 #include "tests/support/PackageWindows.h"
+#include "tests/support/PlayerBot.h"
 #include "tests/support/UiInput.h"
 
 namespace ui_test {
@@ -296,6 +299,29 @@ void ScreensWalk::walk(const Stop& check) {
         app->advance(2.5);
     }
     ASSERT_FALSE(results.IsVisible()) << "the tournament's results close from their button";
+}
+
+void ScreensWalk::walkTutorial(const Stop& stop) {
+    const int language = LocalizationController::language();
+    app.reset();
+    savePath = dir.file("tutorial.db");
+    tutorialDone = false;
+    boot();
+    tutorialDone = true;
+    LocalizationController::setLanguage(language);
+    testing_support::PlayerBot bot(*app);
+    auto playTo = [&](int step) {
+        const bool shown = bot.playUntil(
+            [step] { return TutorialController::currentStep() == step && TutorialController::isShowing(); }, 200);
+        ASSERT_TRUE(shown) << "tutorial step " << step << "; last: " << bot.lastAction();
+        app->advance(3);  // the text typed out, the hand in its loop
+    };
+    playTo(0);
+    stop("the tutorial's character", TutorialController::instance()->tutorialPopup->gameObject());
+    playTo(2);
+    stop("the tutorial's hand on the play button", screenRoot("RoomUI"));
+    playTo(4);
+    stop("the tutorial's hand on the first merge", screenRoot("GameUI"));
 }
 
 void ScreensWalk::walkWindows(const WindowStop& stop) {

@@ -30,6 +30,11 @@ protected:
     using Stop = std::function<void(const std::string& where, engine::GameObject* root)>;
     void walk(const Stop& stop);
 
+    // The tutorial as a new player meets it, on a save of its own in the language shown now: the
+    // character speaking, its hand on the room screen's play button and on the board's first merge.
+    // The game it leaves runs the tutorial.
+    void walkTutorial(const Stop& stop);
+
     // The package windows, opened as a player opens them: the book from the room screen on each of its
     // tabs, its take-all's reward window, the information window on its chain, source and contents
     // pages, the mini-game menu with each game at its first board and at its end page, each game

@@ -270,7 +270,7 @@ TEST_F(UIControllerTest, TapOnFurnitureInTheRoomOpensItsVariants) {
         SCOPED_TRACE(c.what);
         const std::string what = c.what;
         if (what == "while a popup is open") object("RewardPopup")->SetActive(true);
-        if (what == "before the tutorial is done") TutorialController::instance()->steps = {TutorialStep{}};
+        if (what == "before the tutorial is done") testing_support::tutorialStandsAt(TutorialStep{});
         testing_support::tap(*app, c.at);
         EXPECT_EQ(open("VariantsPopup"), c.opens);
         EXPECT_EQ(Furniture::instance() == sofa, c.opens);

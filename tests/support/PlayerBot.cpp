@@ -28,6 +28,7 @@
 #include "game/progression/TutorialController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
+#include "tests/support/PackageWindows.h"
 #include "tests/support/UiInput.h"
 
 namespace testing_support {
@@ -102,6 +103,13 @@ bool clickable(const engine::GameObject* go) {
 }  // namespace
 
 bool PlayerBot::handlePopups() {
+    // the capsule machine, opened by its hint's hand: the story is played on, so it is closed by its X
+    if (engine::GObject* close = childAt(openWindow("ui://Gashapon/Gashapon"), "ui/closeBtn")) {
+        tapGObject(app_, close);
+        settle(0.8);
+        last_ = "closed the capsule machine";
+        return true;
+    }
     // A popup that opened over another (an offer over the level-up) is seen, and closed, first.
     const auto& all = UIController::instance()->popupsList;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {

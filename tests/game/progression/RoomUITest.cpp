@@ -227,12 +227,14 @@ TEST_F(RoomUITest, ALockedMiniGameButtonToastsTheTaskThatOpensItAndAnOpenOneOpen
 }
 
 TEST_F(RoomUITest, TheCapsuleHintIsMarkedOnceAfterTheMachineUnlocks) {
+    app->prefs().DeleteKey("hasShowGashaTutorial");  // a save on which the hint was never seen
     app->runFrames(1);
     room().showButtons();
     EXPECT_EQ(app->prefs().GetInt("hasShowGashaTutorial", 0), 0) << "still locked";
     app->prefs().SetInt("taskTotalNum", 20);
     room().showButtons();
     EXPECT_EQ(app->prefs().GetInt("hasShowGashaTutorial", 0), 1);
+    EXPECT_NE(room()._GashaponBtn->gameObject()->child("Hand(Clone)"), nullptr) << "marked as its hand came up";
     restart();
     EXPECT_EQ(app->prefs().GetInt("hasShowGashaTutorial", 0), 1) << "once per install";
 }

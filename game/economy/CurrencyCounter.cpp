@@ -18,6 +18,7 @@
 #include "game/core/L.h"
 #include "game/core/TimeUtils.h"
 #include "game/economy/Currency.h"
+#include "game/economy/CountPulse.h"
 #include "game/offers/GoldenPass.h"
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/GoldenPassReward.h"
@@ -238,19 +239,23 @@ engine::Routine Currency::countTo(int from, int to) {
     updateView();
 }
 
+void pulseCount(engine::Text* text, float seconds) {
+    engine::GameObject* go = text->gameObject();
+    engine::Tween::KillAll(go);
+    go->transform().localScale = {1.2f, 1.2f, 1.2f};
+    engine::Ref<engine::GameObject> ref = go;
+    engine::Tween::Scale(go, 1.0f, seconds)
+        .SetEase(engine::Ease::InOutBounce)
+        .SetUpdate(true)
+        .OnComplete([ref] {
+            if (ref) ref->transform().localScale = {1, 1, 1};
+        });
+}
+
 void Currency::showAmount(int amount) {
     if (engine::Text* text = valueText.get()) {
         text->text = std::to_string(amount);
-        engine::GameObject* go = text->gameObject();
-        engine::Tween::KillAll(go);
-        go->transform().localScale = {1.2f, 1.2f, 1.2f};
-        engine::Ref<engine::GameObject> ref = go;
-        engine::Tween::Scale(go, 1.0f, kCountStepSeconds)
-            .SetEase(engine::Ease::InOutBounce)
-            .SetUpdate(true)
-            .OnComplete([ref] {
-                if (ref) ref->transform().localScale = {1, 1, 1};
-            });
+        pulseCount(text, kCountStepSeconds);
     }
     if (type == ItemType::Exp) updateExpView(amount);
     if (type == ItemType::GoldenStar) updateGoldenStarsView(amount);

@@ -94,6 +94,19 @@ void ShopController::showAdEnergy10(engine::GameObject* tr) {
     });
 }
 
+void ShopController::layoutSections(engine::GameObject* content) {
+    if (!content) return;
+    constexpr float kGap = 20;
+    float y = -kGap;
+    for (const auto& child : content->children()) {
+        if (!child->activeSelf()) continue;
+        auto& t = child->transform();
+        t.anchoredPosition.y = y - t.sizeDelta.y * (1 - t.pivot.y);
+        y -= t.sizeDelta.y + kGap;
+    }
+    content->transform().sizeDelta.y = -y;
+}
+
 void ShopController::showReward(engine::GameObject* icon, int count) {
     RewardPopup::iconGO() = icon;
     RewardPopup::icon() = "";

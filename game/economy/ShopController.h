@@ -32,6 +32,10 @@ public:
     // plays starts nothing and keeps the reward of the video that plays.
     static void watchAd(const std::string& placement, std::function<void()> reward);
 
+    // Stacks the shown sections of the shop's list from its top in sibling order and fits the list to
+    // them, so that a section hidden (its video not ready) leaves no gap. A section is any child.
+    static void layoutSections(engine::GameObject* content);
+
     // The reward popup with a copy of icon (when given) and the count.
     static void showReward(engine::GameObject* icon, int count);
     static void purchaseSound();
@@ -74,6 +78,12 @@ public:
     static void buyEnergyPack(engine::GameObject* tr);
     // The slots whose stock each day refills.
     static std::vector<engine::Ref<ShopItem>>& dailyItems();
+    // The three daily slots of the shop's badge; set by the scene.
+    static engine::Ref<ShopItem>& piggyShopItem();
+    static engine::Ref<ShopItem>& energyPackShopItem();
+    static engine::Ref<ShopItem>& gems2ShopItem();
+    // What the shop's badge counts: the daily slots still in stock, none inside the event room.
+    static int freeItemsLeft();
 
 private:
     static void buySlot(const char* idsKey, const char* flag, engine::GameObject* tr);
@@ -83,6 +93,7 @@ private:
         engine::DateTime refreshDate = engine::DateTime::MinValue;  // MinValue: not read yet
         engine::Event<> saleRolled;
         std::vector<engine::Ref<ShopItem>> dailyItems;
+        engine::Ref<ShopItem> piggy, energyPack, gems2;
         engine::Subscription chipsEnd, boostersEnd, dailyEnd;
     };
     static State& s() { return engine::App::statics<State>(); }

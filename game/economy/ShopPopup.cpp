@@ -1,6 +1,9 @@
 #include "game/economy/ShopPopup.h"
 
 #include "engine/sdk/PublisherSdk.h"
+#include "game/core/AudioController.h"
+#include "game/core/Timer.h"
+#include "game/core/TimerController.h"
 #include "game/economy/Currency.h"
 #include "game/economy/ShopController.h"
 #include "game/liveops/EventController.h"
@@ -11,10 +14,17 @@
 #include <utility>
 
 namespace {
-void showWhenReady(engine::GameObject* go, const char* placement) {
-    if (!go) return;
+// Whether it switched.
+bool showWhenReady(engine::GameObject* go, const char* placement) {
+    if (!go) return false;
     const bool ready = AdController::isAdReady(placement);
-    if (go->activeSelf() != ready) go->SetActive(ready);
+    if (go->activeSelf() == ready) return false;
+    go->SetActive(ready);
+    return true;
+}
+
+void coinsSound() {
+    if (auto* audio = AudioController::instance()) AudioController::play(audio->coinsSound.get());
 }
 }  // namespace
 
@@ -25,6 +35,9 @@ void ShopPopup::Awake() {
 void ShopPopup::updateView() {
     showWhenReady(pigItem.get(), "dj_mfzs");
     showWhenReady(gems2Item.get(), "dj_mfzs");
+    bool moved = showWhenReady(freeCoinsTimer ? freeCoinsTimer->gameObject() : nullptr, "coin_mfzs");
+    moved |= showWhenReady(freeCoinsContent.get(), "coin_mfzs");
+    if (moved) ShopController::layoutSections(content.get());
     const bool byAd = ShopController::chipsSaleAdRefreshReady();
     for (auto [go, on] : {std::pair{chipsSaleRefreshAdButton.get(), byAd}, std::pair{chipsSaleRefreshButton.get(), !byAd}})
         if (go && go->activeSelf() != on) go->SetActive(on);
@@ -32,6 +45,37 @@ void ShopPopup::updateView() {
 
 void ShopSaleTimers::Start() {
     ShopController::startSaleTimers();
+    if (Timer* wait = shop ? shop->freeCoinsTimer.get() : nullptr) {
+        TimerController::Register(wait->title, wait);
+        wait->init(false);
+    }
+}
+
+void ShopPopup::freeCoinsWatch1() {
+    engine::Ref<ShopPopup> self = this;
+    ShopController::watchAd("coin_mfzs", [self] {
+        Currency::AddCoin(60, "free_coins_1", false);
+        UIController::showPopup("FreeCoins1Popup");
+        coinsSound();
+        engine::PublisherSdk::current().sendCustomEvent("self_shop", {{"video_coins", "free_coins_1"}});
+        if (!self) return;
+        self->secondOffered_ = true;
+        if (self->freeCoinsTimer) self->freeCoinsTimer->startTimer();
+    });
+}
+
+void ShopPopup::freeCoinsWatch2() {
+    if (!secondOffered_) return;  // a tap on the closing popup after its video was paid
+    engine::Ref<ShopPopup> self = this;
+    ShopController::watchAd("coin_mfzs", [self] {
+        if (!self || !self->secondOffered_) return;
+        self->secondOffered_ = false;
+        Currency::AddCoin(90, "free_coins_2", false);
+        UIController::hidePopup("FreeCoins1Popup");
+        UIController::showPopup("FreeCoins2Popup");
+        coinsSound();
+        engine::PublisherSdk::current().sendCustomEvent("self_shop", {{"video_coins", "free_coins_2"}});
+    });
 }
 
 void ShopPopup::OnEnable() {

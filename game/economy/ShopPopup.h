@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+class Timer;
+
 // The shop popup's products that hang on the ads: shown only while their video can play. The event
 // shop has only the energy for an ad.
 class ShopPopup : public engine::Behaviour {
@@ -12,19 +14,30 @@ public:
     engine::Ref<engine::GameObject> EnergyForAd;  // 10 energy for an ad
     engine::Ref<engine::GameObject> pigItem, gems2Item;  // the two daily ad products
     engine::Ref<engine::GameObject> chipsSaleRefreshButton, chipsSaleRefreshAdButton;
+    // The free coins' wait after a video, on the section's object, and the product it holds back.
+    engine::Ref<Timer> freeCoinsTimer;
+    engine::Ref<engine::GameObject> freeCoinsContent;
+    engine::Ref<engine::GameObject> content;  // the scrolled list of sections
 
-    // The daily ad products and the sale's refresh button by the ads that can play now.
+    // The daily ad products, the free coins and the sale's refresh button by the ads that can play
+    // now; the list closes up over what hides.
     void updateView();
+    // 60 coins for a video, then the offer of a second one; the wait starts.
+    void freeCoinsWatch1();
+    // 90 coins for the second video.
+    void freeCoinsWatch2();
     void Awake() override;
     void OnEnable() override;
 
 private:
     engine::Subscription rolled_;
+    bool secondOffered_ = false;  // the first video was watched and its popup offers the second
 };
 
-// Starts the sales' daily timers once the main scene stands.
+// Starts the sales' daily timers and restores the free coins' wait once the main scene stands.
 class ShopSaleTimers : public engine::Behaviour {
 public:
+    engine::Ref<ShopPopup> shop;
     void Start() override;
 };
 

@@ -23,6 +23,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopItem.h"
+#include "game/liveops/EventController.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
 #include "game/services/AdController.h"
@@ -239,6 +240,16 @@ engine::Ref<engine::GameObject>& ShopController::boostersSaleContent() { return 
 const std::string& ShopController::buyFlag() { return s().buyFlag; }
 engine::Event<>& ShopController::SaleRolled() { return s().saleRolled; }
 std::vector<engine::Ref<ShopItem>>& ShopController::dailyItems() { return s().dailyItems; }
+engine::Ref<ShopItem>& ShopController::piggyShopItem() { return s().piggy; }
+engine::Ref<ShopItem>& ShopController::energyPackShopItem() { return s().energyPack; }
+engine::Ref<ShopItem>& ShopController::gems2ShopItem() { return s().gems2; }
+
+int ShopController::freeItemsLeft() {
+    if (EventController::isEvent()) return 0;
+    int n = 0;
+    for (ShopItem* slot : {s().piggy.get(), s().energyPack.get(), s().gems2.get()}) n += slot && slot->left() >= 1;
+    return n;
+}
 
 void ShopController::startSaleTimers() {
     dailyTimer("ChipsSale", [] { endChipsSale(); }, s().chipsEnd);

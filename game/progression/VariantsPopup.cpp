@@ -11,6 +11,7 @@
 #include "game/board/ItemType.h"
 #include "game/core/Tools.h"
 #include "game/economy/Currency.h"
+#include "game/economy/ShopController.h"
 #include "game/offers/GashaponVo.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/RoomUI.h"
@@ -203,16 +204,15 @@ void VariantsPopup::buy(bool select) {
             return;
         }
         case FurnitureVariant::PriceType::Coins:
-            // The shop has no section scroll yet: it opens at its top.
             if (Currency::GetValue(ItemType::Coin) < v.price) {
-                UIController::showPopup("ShopPopup");
+                ShopController::notEnough(ItemType::Coin);  // says so and opens the shop on its coins
                 return;
             }
             if (!Currency::SpendCoin(v.price, "FurnitureBuy")) return;
             break;
         case FurnitureVariant::PriceType::Gems:
             if (Currency::GetValue(ItemType::Gem) < v.price) {
-                UIController::showPopup("ShopPopup");
+                ShopController::notEnough(ItemType::Gem);
                 return;
             }
             if (!Currency::SpendGem(v.price, "FurnitureBuy")) return;

@@ -15,6 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "game/board/FindPopup.h"
 #include "game/core/InitData.h"
+#include "game/core/Timer.h"
+#include "game/economy/CurrencyController.h"
+#include "game/economy/ShopController.h"
 #include "game/economy/ShopPopup.h"
 #include "game/scenes/CurrencyCounters.h"
 #include "game/liveops/NotificationController.h"
@@ -101,30 +104,26 @@ void shopContent(Popup* popup, GameObject* panel, const std::string& giftType) {
     scroll->viewport = viewport;
     scroll->horizontal = false;
 
-    // the event shop sells no sale and no daily products
     const bool eventShop = popup->gameObject()->name() != "ShopPopup";
-    buildShopEnergy(content, -20);
-    buildShopCoins(content, -340);
-    float top = -700;
-    if (!eventShop) {
-        buildShopSales(content, top);
-        buildShopDaily(content, top - 1020);
-        top -= 1380;
-    }
-    buildShopPacks(content, giftType, top);
-    ct.sizeDelta = {0, -top + 1100};
+    for (const ShopSection& section : shopSections(giftType))
+        if (!eventShop || section.inEventShop) section.build(content);
+    ShopController::layoutSections(content);
     GameObject* forAd = content->child("EnergyContent/EnergyAd");
     if (eventShop) {
         popup->gameObject()->AddComponent<ShopEventPopup>()->EnergyForAd = forAd;
         return;
     }
-    popup->gameObject()->parent()->AddComponent<ShopSaleTimers>();
     auto* shop = popup->gameObject()->AddComponent<ShopPopup>();
+    popup->gameObject()->parent()->AddComponent<ShopSaleTimers>()->shop = shop;
     shop->EnergyForAd = forAd;
+    shop->content = content;
     shop->pigItem = content->child("DailyContent/Piggy");
     shop->gems2Item = content->child("DailyContent/2Gems");
     shop->chipsSaleRefreshButton = content->child("SaleContent/RefreshButton");
     shop->chipsSaleRefreshAdButton = content->child("SaleContent/RefreshAdButton");
+    GameObject* freeCoins = content->child("FreeCoinsContent");
+    shop->freeCoinsTimer = freeCoins->GetComponent<Timer>();
+    shop->freeCoinsContent = freeCoins->child("FreeCoins");
 }
 
 // Path "WithVip/Energy/EnergyForAd/First" of the energy popup.
@@ -241,6 +240,7 @@ UIController* buildMainCanvas() {
     canvasGo->AddComponent<engine::GraphicRaycaster>();
 
     auto* ui = GameObject::Create("UIController")->AddComponent<UIController>();
+    GameObject::Create("CurrencyController")->AddComponent<CurrencyController>();
     ui->canvasUI = canvas;
     ui->cameraUI = cameraUI;
 
@@ -259,6 +259,11 @@ UIController* buildMainCanvas() {
         if (name == "ShopPopup") shopContent(p, panel, "custom_weekend");
         if (name == "ShopEventPopup") shopContent(p, panel, "eventshop_custom1");
         if (name == "EnergyPopup") energyContent(p, panel);
+        if (name == "FreeCoins1Popup" || name == "FreeCoins2Popup") {
+            auto* shop = canvasGo->child("ShopPopup")->GetComponent<ShopPopup>();
+            const bool first = name == "FreeCoins1Popup";
+            buildFreeCoinsPopupContent(panel, first ? 60 : 90, first, shop);
+        }
         if (name == "RewardPopup") rewardContent(p, panel);
         if (name == "TaskPopup") buildTaskPopupContent(p, panel);
         if (name == "VariantsPopup") buildVariantsPopupContent(p, panel);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -36,20 +38,34 @@ void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); //
 void buildGoldenPassRewardIcons(GoldenPassController* pass);                   // GoldenPassPopupContent.cpp
 void buildGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);     // GoldenPassPopupContent.cpp
 void buildBuyGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);  // GoldenPassPopupContent.cpp
-// The shop's gem packs and one gift pack, below `top` (from the content's top edge) in the shop's
-// scrolled content.
-void buildShopPacks(engine::GameObject* content, const std::string& giftType, float top);  // ShopPacksContent.cpp
 // TournamentContent.cpp: the tournament's popups, and its button on the room screen's bottom panel.
 void buildLeaderboardPopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentInfoPopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentFinishedPopupContent(Popup* popup, engine::GameObject* panel);
 void buildEditNamePopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentButton(engine::GameObject* parent, engine::Vector2 offset);
-// The shop's energy section (10 for an ad, 100 for gems) and its coins for gems, each below `top`.
-void buildShopEnergy(engine::GameObject* content, float top);  // ShopPacksContent.cpp
-void buildShopCoins(engine::GameObject* content, float top);   // ShopPacksContent.cpp
+// The shop's sections, each appended to the shop's scrolled content (ShopController::layoutSections
+// stacks them in the order they were built; a section named "<where>Content" is where showShop(where)
+// scrolls to).
+// The gem packs and one gift pack.
+void buildShopPacks(engine::GameObject* content, const std::string& giftType);  // ShopPacksContent.cpp
+// The energy section (10 for an ad, 100 for gems), the coins for gems and the free coins for videos.
+void buildShopEnergy(engine::GameObject* content);     // ShopPacksContent.cpp
+void buildShopCoins(engine::GameObject* content);      // ShopPacksContent.cpp
+void buildShopFreeCoins(engine::GameObject* content);  // ShopPacksContent.cpp
+// One section of the shop's list; build appends it to the content. A new section is one more entry of
+// shopSections, in its place in the list.
+struct ShopSection {
+    std::function<void(engine::GameObject* content)> build;
+    bool inEventShop = false;  // the event shop has only the energy, the coins and the packs
+};
+// The shop's sections from its top; giftType is the shop's gift pack.
+std::vector<ShopSection> shopSections(const std::string& giftType);  // ShopPacksContent.cpp
+// The two popups after a free coins video: the coins, and after the first the offer of a second video.
+class ShopPopup;
+void buildFreeCoinsPopupContent(engine::GameObject* panel, int coins, bool offerSecond, ShopPopup* shop);
 // The energy popup's two products: 10 for a video and 100 for gems.
 void buildEnergyPopupProducts(engine::GameObject* energy);     // ShopPacksContent.cpp
-// The board-item and booster sales with their refresh, and the daily products, each below `top`.
-void buildShopSales(engine::GameObject* content, float top);  // ShopPacksContent.cpp
-void buildShopDaily(engine::GameObject* content, float top);  // ShopPacksContent.cpp
+// The board-item and booster sales with their refresh, and the daily products.
+void buildShopSales(engine::GameObject* content);  // ShopPacksContent.cpp
+void buildShopDaily(engine::GameObject* content);  // ShopPacksContent.cpp

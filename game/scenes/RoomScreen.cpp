@@ -14,6 +14,7 @@
 #include "game/scenes/CurrencyCounters.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
+#include "game/economy/ShopController.h"
 #include "game/ui/Badge.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/SizeAnim.h"
@@ -90,18 +91,6 @@ void progressPanel(RoomUI* room, GameObject* parent) {
     room->taskProgressRewardChip = chip;
 }
 
-void topPanel(RoomUI* room, GameObject* parent) {
-    auto* top = edgePanel("TopButtons", parent, {0.5f, 1}, {0.5f, 1}, {0, RoomUI::kTopShownY}, {1080, 260});
-    room->_topButtons = top;
-    paint(placed("Bar", top, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader, false);
-    buildCurrencyCounters(top->child("Bar"));
-    room->_goldenStarsButton =
-        button("GoldenStarsButton", top, {0, 1}, {110, -190}, {180, 110}, {0.95f, 0.72f, 0.20f}, "Pass", 36);
-    room->_vipButton = button("VipButton", top, {0, 1}, {310, -190}, {160, 110}, {0.65f, 0.45f, 0.85f}, "VIP", 36);
-    room->_rateButton = button("RateButton", top, {1, 1}, {-270, -190}, {160, 110}, kEntry, "Rate", 36);
-    room->_settingsButton = button("SettingsButton", top, {1, 1}, {-90, -190}, {140, 110}, kDebug, "Set", 36);
-}
-
 // A red counter in a button's top-right corner; it hides itself while what it counts is 0.
 GameObject* counterBadge(GameObject* button, BadgeType type) {
     auto* go = placed("Badge", button, {1, 1}, {-14, -14}, {54, 54});
@@ -110,6 +99,21 @@ GameObject* counterBadge(GameObject* button, BadgeType type) {
     badge->type = type;
     badge->counterText = label(stretched("Text", go), "", 30, kWhite);
     return go;
+}
+
+void topPanel(RoomUI* room, GameObject* parent) {
+    auto* top = edgePanel("TopButtons", parent, {0.5f, 1}, {0.5f, 1}, {0, RoomUI::kTopShownY}, {1080, 260});
+    room->_topButtons = top;
+    paint(placed("Bar", top, {0.5f, 1}, {0, -60}, {1080, 120}), kHeader, false);
+    buildCurrencyCounters(top->child("Bar"));
+    room->_goldenStarsButton =
+        button("GoldenStarsButton", top, {0, 1}, {110, -190}, {180, 110}, {0.95f, 0.72f, 0.20f}, "Pass", 36);
+    room->_vipButton = button("VipButton", top, {0, 1}, {310, -190}, {160, 110}, {0.65f, 0.45f, 0.85f}, "VIP", 36);
+    auto* shop = button("ShopButton", top, {0.5f, 1}, {20, -190}, {220, 110}, {0.30f, 0.70f, 0.35f}, "Shop", 36);
+    shop->onClick.Bind(room, [](RoomUI&) { ShopController::showShop(); });
+    counterBadge(shop->gameObject(), BadgeType::Shop);  // the daily products still in stock
+    room->_rateButton = button("RateButton", top, {1, 1}, {-270, -190}, {160, 110}, kEntry, "Rate", 36);
+    room->_settingsButton = button("SettingsButton", top, {1, 1}, {-90, -190}, {140, 110}, kDebug, "Set", 36);
 }
 
 void bottomPanel(RoomUI* room, GameObject* parent) {

@@ -1,10 +1,13 @@
 #include <string>
+#include <vector>
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/assets/DataAssets.h"
+#include "game/core/Timer.h"
+#include "game/economy/BPBuyEnergy.h"
 #include "game/economy/CheatButton.h"
 #include "game/economy/ChargeCounter.h"
 #include "game/economy/CoinsProduct.h"
@@ -18,6 +21,7 @@
 #include "game/economy/ShopCustomGift.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/UIController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -66,7 +70,7 @@ GemIAP* gemCell(GameObject* grid, int i) {
     cell->AddComponent<CheatButton>();
     auto* gem = cell->AddComponent<GemIAP>();
     gem->_purchaseButton = button;
-    auto* icon = placed("Icon", cell, {0.5f, 0.5f}, {0, 66}, {116, 116});
+    auto* icon = placed("Icon", cell, {0.5f, 0.5f}, {0, 84}, {90, 90});
     paint(icon, kWhite, false)->sprite = "GemPack_" + std::to_string(i + 1);
     gem->_configurations = {{AmountType::Original, amountView(cell, "Original", false)},
                             {AmountType::FirstPurchase, amountView(cell, "FirstPurchase", true)},
@@ -128,6 +132,11 @@ engine::Button* energyForAd(const std::string& name, GameObject* parent, engine:
 // 100 energy for gems, in the shop or in the energy popup.
 void energyForGems(GameObject* parent, engine::Vector2 at, engine::Vector2 size, bool inShop) {
     auto* bought = cellWithIcon("Energy100", parent, at, size, "energy");
+    // inside the event the energy bought is the event's: its picture over the other
+    auto* eventIcon = placed("EventIcon", bought, {0.5f, 1}, {0, -52}, {80, 80});
+    paint(eventIcon, kWhite, false)->sprite = "event_energy";
+    eventIcon->SetActive(false);
+    bought->AddComponent<BPBuyEnergy>()->list = {eventIcon};
     field(placed("Count", bought, {0.5f, 0.5f}, {0, -5}, {140, 44}), "+100", 40, kInk);
     auto* item = bought->AddComponent<EnergyShopItem>();
     engine::Text* price = nullptr;
@@ -188,8 +197,8 @@ ShopItem* dailySlot(GameObject* parent, const std::string& name, float x, const 
 
 }  // namespace
 
-void buildShopEnergy(GameObject* content, float top) {
-    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, top - 150}, {900, 300});
+void buildShopEnergy(GameObject* content) {
+    auto* energy = placed("EnergyContent", content, {0.5f, 1}, {0, 0}, {900, 300});
     paint(energy, {0.85f, 0.93f, 1}, false);
     label(placed("Title", energy, {0.5f, 1}, {0, -30}, {860, 56}), "Energy", 40, kInk);
     auto* ad = energyForAd("EnergyAd", energy, {-220, -28}, {400, 220});
@@ -203,8 +212,8 @@ void buildEnergyPopupProducts(GameObject* energy) {
     energyForGems(energy, {190, -40}, {340, 240}, false);
 }
 
-void buildShopCoins(GameObject* content, float top) {
-    auto* coins = placed("CoinsContent", content, {0.5f, 1}, {0, top - 170}, {900, 340});
+void buildShopCoins(GameObject* content) {
+    auto* coins = placed("CoinsContent", content, {0.5f, 1}, {0, 0}, {900, 340});
     paint(coins, {1, 0.95f, 0.78f}, false);
     label(placed("Title", coins, {0.5f, 1}, {0, -30}, {860, 56}), "Coins", 40, kInk);
     auto* panel = coins->AddComponent<CoinsPanel>();
@@ -222,8 +231,48 @@ void buildShopCoins(GameObject* content, float top) {
     }
 }
 
-void buildShopSales(GameObject* content, float top) {
-    auto* sale = placed("SaleContent", content, {0.5f, 1}, {0, top - 500}, {900, 1000});
+void buildShopFreeCoins(GameObject* content) {
+    auto* section = placed("FreeCoinsContent", content, {0.5f, 1}, {0, 0}, {900, 300});
+    paint(section, {1, 0.95f, 0.78f}, false);
+    label(placed("Title", section, {0.5f, 1}, {0, -30}, {860, 56}), "Free coins", 40, kInk);
+    auto* cell = cellWithIcon("FreeCoins", section, {0, -28}, {400, 220}, "coin");
+    field(placed("Count", cell, {0.5f, 0.5f}, {0, 0}, {140, 44}), "+60", 40, kInk);
+    auto* watch = button("Watch", cell, {0.5f, 0}, {0, 46}, {220, 72}, {0.35f, 0.55f, 0.85f}, "Watch ad", 36);
+    watch->onClick.Bind(section, [](GameObject& self) {
+        if (auto* shop = self.GetComponentInParent<ShopPopup>()) shop->freeCoinsWatch1();
+    });
+    // while the wait runs: when the next video pays
+    auto* wait = placed("Wait", cell, {0.5f, 0}, {0, 46}, {380, 72});
+    label(placed("Text", wait, {0.5f, 1}, {0, -19}, {380, 30}), "Next video in", 26, kInk);
+    auto* timer = section->AddComponent<Timer>();
+    timer->title = "FreeCoins";
+    timer->duration = 4 * 3600;
+    timer->startOnInit = false;  // nothing to wait for before the first video
+    timer->timerText = field(placed("Time", wait, {0.5f, 0}, {0, 22}, {380, 32}), "", 30, kInk);
+    timer->button = watch;
+    timer->activeGOs = {watch->gameObject()};
+    timer->inactiveGOs = {wait};
+    wait->SetActive(false);
+}
+
+void buildFreeCoinsPopupContent(GameObject* panel, int coins, bool offerSecond, ShopPopup* shop) {
+    paint(placed("Icon", panel, {0.5f, 0.5f}, {0, 150}, {220, 220}), kWhite, false)->sprite = "coin";
+    field(placed("Count", panel, {0.5f, 0.5f}, {0, -20}, {600, 90}), "+" + std::to_string(coins), 72, kInk);
+    if (!offerSecond) {
+        auto* ok = button("OkButton", panel, {0.5f, 0}, {0, 120}, {320, 110}, kButton, "OK", 48);
+        ok->onClick.Bind(panel, [](GameObject&) { UIController::hidePopup("FreeCoins2Popup"); });
+        return;
+    }
+    label(placed("Text", panel, {0.5f, 0.5f}, {0, -140}, {760, 110}), "One more video for 90 coins?", 40, kInk);
+    auto* more = button("WatchButton", panel, {0.5f, 0}, {0, 120}, {360, 110}, {0.35f, 0.55f, 0.85f}, "Watch ad", 44);
+    engine::Ref<ShopPopup> target = shop;
+    more->onClick.Bind(panel, [target](GameObject&) {
+        if (target) target->freeCoinsWatch2();
+    });
+}
+
+void buildShopSales(GameObject* content) {
+    auto* sale = placed("SaleContent", content, {0.5f, 1}, {0, 0}, {900, 1000});
     paint(sale, {0.90f, 0.96f, 0.88f}, false);
     label(placed("Title", sale, {0.5f, 1}, {0, -30}, {860, 56}), "Sale", 40, kInk);
     auto* chips = placed("ChipsSaleContent", sale, {0.5f, 1}, {0, -324}, {900, 520});
@@ -241,33 +290,36 @@ void buildShopSales(GameObject* content, float top) {
     ShopController::boostersSaleContent() = boosters;
 }
 
-void buildShopDaily(GameObject* content, float top) {
-    auto* daily = placed("DailyContent", content, {0.5f, 1}, {0, top - 170}, {900, 340});
+void buildShopDaily(GameObject* content) {
+    auto* daily = placed("DailyContent", content, {0.5f, 1}, {0, 0}, {900, 340});
     paint(daily, {1, 0.90f, 0.92f}, false);
     label(placed("Title", daily, {0.5f, 1}, {0, -30}, {860, 56}), "Daily", 40, kInk);
-    dailySlot(daily, "Piggy", -296, "Piggy_1", "Watch ad", 1, [](GameObject* tr) { ShopController::showAdPiggy(tr); });
+    ShopController::piggyShopItem() =
+        dailySlot(daily, "Piggy", -296, "Piggy_1", "Watch ad", 1, [](GameObject* tr) { ShopController::showAdPiggy(tr); });
     ShopItem* gems2 = dailySlot(daily, "2Gems", 0, "Gem_2", "Watch ad", 1,
                                 [](GameObject* tr) { ShopController::showAd2Gems(tr); });
+    ShopController::gems2ShopItem() = gems2;
     // the first one gives more: its own picture until it was taken
     auto* first = placed("First", gems2->gameObject(), {0.5f, 1}, {0, -52}, {80, 80});
     paint(first, kWhite, false)->sprite = "Gem_3";
     first->SetActive(false);
     ShopItem* chest = dailySlot(daily, "EnergyPack", 296, "EnergyChest_1", "", 3,
                                 [](GameObject* tr) { ShopController::buyEnergyPack(tr); });
+    ShopController::energyPackShopItem() = chest;
     GameObject* buy = chest->priceButton.get();
     buy->child("Text")->SetActive(false);
     paint(placed("CoinIcon", buy, {0, 0.5f}, {40, 0}, {52, 52}), kWhite, false)->sprite = "coin";
     field(placed("Price", buy, {0.5f, 0.5f}, {22, 0}, {140, 64}), "50", 40, kWhite);
 }
 
-void buildShopPacks(GameObject* content, const std::string& giftType, float top) {
-    auto* gems = placed("GemsContent", content, {0.5f, 1}, {0, top - 310}, {900, 620});
+void buildShopPacks(GameObject* content, const std::string& giftType) {
+    auto* gems = placed("GemsContent", content, {0.5f, 1}, {0, 0}, {900, 620});
     paint(gems, kSection, false);
     label(placed("Title", gems, {0.5f, 1}, {0, -36}, {860, 60}), "Gems", 40, kInk);
     auto* panel = gems->AddComponent<GemsPanel>();
     for (int i = 0; i < kPacks; ++i) panel->_views.push_back(gemCell(gems, i));
 
-    auto* gift = placed("GiftContent", content, {0.5f, 1}, {0, top - 640 - 220}, {900, 440});
+    auto* gift = placed("GiftContent", content, {0.5f, 1}, {0, 0}, {900, 440});
     paint(gift, {1, 0.92f, 0.84f}, false);
     auto* pack = gift->AddComponent<ShopCustomGift>();
     pack->giftType = giftType;
@@ -289,4 +341,15 @@ void buildShopPacks(GameObject* content, const std::string& giftType, float top)
     auto* buy = scene_parts::button("BuyButton", gift, {0.5f, 0}, {0, 70}, {320, 96}, kButton, "", 44);
     buy->gameObject()->AddComponent<CheatButton>()->productID = giftType;
     pack->priceText = buy->gameObject()->child("Text")->GetComponent<engine::Text>();
+}
+
+std::vector<ShopSection> shopSections(const std::string& giftType) {
+    return {
+        {buildShopEnergy, true},
+        {buildShopCoins, true},
+        {buildShopFreeCoins, false},
+        {buildShopSales, false},
+        {buildShopDaily, false},
+        {[giftType](GameObject* content) { buildShopPacks(content, giftType); }, true},
+    };
 }

@@ -5,6 +5,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BookCsUI.h"
+#include "game/economy/ShopController.h"
 #include "game/liveops/AchievementsManager.h"
 #include "game/liveops/AchievementsManagerExtensions.h"
 #include "game/progression/DailyTask.h"
@@ -55,8 +56,7 @@ int Badge::count(BadgeType type) {
         case BadgeType::Tasks:
             return readyTasks();
         case BadgeType::Shop:
-            // the shop's free daily slots count once the shop keeps them; nothing while in the event
-            return 0;
+            return ShopController::freeItemsLeft();
         case BadgeType::Book:
             return BookCsUI::GetUnGetRewardNum();
         case BadgeType::Achievements:

@@ -312,7 +312,7 @@ TEST_F(FurnitureTest, ChoosingAndBuyingEachPriceType) {
         int coins, gems;
         bool owned;           // the variant is owned afterwards
         int coinsAfter, gemsAfter;
-        bool shop;            // the shop opened instead
+        bool shop;            // the shop opened instead, on the section that sells what was short
         int stored;           // the task's variant afterwards
         int followUps;        // follow-up steps run
     } cases[] = {
@@ -361,6 +361,11 @@ TEST_F(FurnitureTest, ChoosingAndBuyingEachPriceType) {
 
         // Leave a popup that stayed, so the next case starts clean.
         if (c.shop) {
+            app->advance(0.8);  // the shop scrolls a frame after it opened
+            GameObject* list = object("ShopPopup")->child("Tween/Scroll View/Viewport/Content");
+            const engine::Rect shown = list->parent()->transform().worldRect();
+            const engine::Rect section = list->child(c.coins ? "CoinsContent" : "GemsContent")->transform().worldRect();
+            EXPECT_TRUE(section.y >= shown.y - 1 && section.y + section.height <= shown.y + shown.height + 1);
             UIController::hidePopup("ShopPopup");
             app->advance(0.5);
             tapClose();

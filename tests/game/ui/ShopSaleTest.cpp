@@ -79,17 +79,6 @@ protected:
         app->advance(0.8);
         ASSERT_TRUE(open("ShopPopup"));
     }
-    void closeReward() {
-        ASSERT_TRUE(open("RewardPopup"));
-        app->advance(0.6);  // until it has slid in
-        ASSERT_TRUE(testing_support::tapObject(*app, object("RewardPopup")->child("Tween/Header/CloseButton")));
-        app->advance(1.2);  // until the popup has slid out
-    }
-    std::string toast() {
-        app->advance(0.2);  // the toast builds its window a frame later
-        engine::GComponent* w = testing_support::openWindow("ui://CommonUI/TipsUI");
-        return w && w->GetChild("txt") ? w->GetChild("txt")->text() : "";
-    }
     static int gems() { return Currency::GetValue(ItemType::Gem); }
     static int coins() { return Currency::GetValue(ItemType::Coin); }
     static int prefsInt(const char* key) { return engine::App::current().prefs().GetInt(key, 0); }
@@ -115,6 +104,11 @@ TEST_F(ShopSaleTest, TheFirstTwoSalesAreFixedThenTheyFollowTheStoryAtEachLocalMi
         EXPECT_EQ(text(go, "Price/Value/Text"), std::to_string(forCoins ? item->shopCoinsPrice : item->shopGemsPrice));
         EXPECT_EQ(go->child("Price/Value/CoinIcon")->activeSelf(), forCoins);
     }
+
+    // the first booster of the second slot goes for coins: at a price
+    GameObject* booster = slot(boosters(), 1)->gameObject();
+    EXPECT_TRUE(booster->child("Price/Value/CoinIcon")->activeSelf());
+    EXPECT_GT(std::stoi(text(booster, "Price/Value/Text")), 0);
 
     setClock(DateTime(2026, 1, 6, 0, 0, 5));
     EXPECT_EQ(sorted(ids("CHIPS_SALE_IDS")), sorted(kSecondSale)) << "the local midnight rolls the next";

@@ -12,7 +12,9 @@
 #include "game/economy/EnergyProduct.h"
 #include "game/economy/ShopController.h"
 #include "game/liveops/EventController.h"
+#include "game/core/L.h"
 #include "game/progression/RoomUI.h"
+#include "game/ui/Badge.h"
 #include "game/ui/RewardPopup.h"
 #include "tests/game/ui/MainUiFixture.h"
 #include "tests/support/PackageWindows.h"
@@ -60,12 +62,6 @@ protected:
         return content(shop)->transform().anchoredPosition.y;
     }
     bool tap(GameObject* go) { return testing_support::tapObject(*app, go); }
-    // The text of the toast that shows, "" when none does.
-    std::string toast() {
-        app->advance(0.2);  // the toast builds its window a frame later
-        engine::GComponent* w = testing_support::openWindow("ui://CommonUI/TipsUI");
-        return w && w->GetChild("txt") ? w->GetChild("txt")->text() : "";
-    }
     static int gems() { return Currency::GetValue(ItemType::Gem); }
     static int coins() { return Currency::GetValue(ItemType::Coin); }
     static int energy() { return Currency::GetValue(ItemType::Energy); }
@@ -74,12 +70,6 @@ protected:
         for (const auto& e : PublisherSdkStandIn::current().events)
             if (e.name == name && e.params.count(key) && e.params.at(key) == value) ++n;
         return n;
-    }
-    void closeReward() {
-        ASSERT_TRUE(open("RewardPopup"));
-        app->advance(0.6);  // until it has slid in
-        ASSERT_TRUE(tap(object("RewardPopup")->child("Tween/Header/CloseButton")));
-        app->advance(1.2);  // until the popup has slid out
     }
 };
 
@@ -120,13 +110,108 @@ TEST_F(ShopTest, TheHeaderOpensTheShopOnTheSectionItsCounterSells) {
     EXPECT_TRUE(open("EnergyPopup"));
 }
 
-TEST_F(ShopTest, DuringTheEventTheEventShopOpens) {
+TEST_F(ShopTest, AFingerScrollsTheShopDownToItsLastSection) {
+    ShopController::showShop();
+    app->advance(0.8);
+    const engine::Vector2 from = testing_support::centreOf(*content()->child("CoinsContent"));
+    for (int i = 0; i < 4; ++i) {
+        testing_support::drag(*app, from, from + engine::Vector2{0, 900}, 20);
+        app->advance(1);
+    }
+    EXPECT_GT(scrolled(), 1500);
+    EXPECT_TRUE(inView("GiftContent")) << "the list stops at its end";
+}
+
+TEST_F(ShopTest, DuringTheEventTheEventShopOpensAndItsEnergyIsTheEvents) {
+    ShopController::showShop();
+    app->advance(0.8);
+    EXPECT_FALSE(content()->child("EnergyContent/Energy100/EventIcon")->activeSelf());
+    UIController::hidePopup("ShopPopup");
+    app->advance(0.6);
+
     EventController::instance()->activateEventVars();
     ShopController::showShop("Coins");
     app->advance(0.8);
     EXPECT_TRUE(open("ShopEventPopup"));
     EXPECT_FALSE(open("ShopPopup"));
     EXPECT_NEAR(scrolled("ShopEventPopup"), 340, 1);
+    EXPECT_TRUE(content("ShopEventPopup")->child("EnergyContent/Energy100/EventIcon")->activeSelf());
+    EXPECT_EQ(content("ShopEventPopup")->child("FreeCoinsContent"), nullptr) << "no free coins, sale or daily products";
+}
+
+TEST_F(ShopTest, FreeCoinsPayTwoVideosOnceEachThenWaitAndLeaveNoGapWithoutAVideo) {
+    ShopController::showShop("FreeCoins");
+    app->advance(0.8);
+    GameObject* section = content()->child("FreeCoinsContent");
+    EXPECT_TRUE(inView("FreeCoinsContent"));
+    GameObject* watch = section->child("FreeCoins/Watch");
+    const int before = coins();
+    ASSERT_TRUE(tap(watch));
+    tap(watch);  // again while the video plays
+    app->advance(3);
+    EXPECT_EQ(coins(), before + 60);
+    EXPECT_EQ(sent("self_shop", "video_coins", "free_coins_1"), 1);
+    ASSERT_TRUE(open("FreeCoins1Popup"));
+    EXPECT_FALSE(watch->activeSelf()) << "the wait shows in its place";
+    EXPECT_TRUE(section->child("FreeCoins/Wait")->activeSelf());
+    EXPECT_EQ(text(section, "FreeCoins/Wait/Time"), "3" + L::s("h") + " 59" + L::s("m"));
+
+    GameObject* more = object("FreeCoins1Popup")->child("Tween/WatchButton");
+    ASSERT_TRUE(tap(more));
+    app->advance(3);
+    tap(more);  // on the popup as it goes
+    app->advance(3);
+    EXPECT_EQ(coins(), before + 150);
+    EXPECT_EQ(sent("self_shop", "video_coins", "free_coins_2"), 1);
+    EXPECT_FALSE(open("FreeCoins1Popup"));
+    ASSERT_TRUE(open("FreeCoins2Popup"));
+    ASSERT_TRUE(tap(object("FreeCoins2Popup")->child("Tween/OkButton")));
+    app->advance(0.6);
+    EXPECT_FALSE(open("FreeCoins2Popup"));
+    ASSERT_TRUE(tap(section->child("FreeCoins/Wait")));
+    app->advance(3);
+    EXPECT_EQ(coins(), before + 150) << "no video while the wait runs";
+
+    engine::Clocks::SetUtcNow(DateTime(2026, 1, 5, 14, 1, 0, engine::DateTimeKind::Utc));
+    app->advance(0.5);
+    EXPECT_TRUE(watch->activeSelf()) << "four hours later the next video pays";
+
+    // no video to show: the section goes and the sale closes up in its place
+    auto top = [](GameObject* go) {
+        const auto& t = go->transform();
+        return t.anchoredPosition.y + t.sizeDelta.y * (1 - t.pivot.y);
+    };
+    const float at = top(section);
+    ASSERT_TRUE(tap(object("ShopPopup")->child("Tween/Header/CloseButton")));
+    app->advance(0.6);
+    PublisherSdkStandIn::current().ads["coin_mfzs"].ready = false;
+    ShopController::showShop();
+    app->advance(0.8);
+    EXPECT_FALSE(section->activeSelf());
+    EXPECT_EQ(top(content()->child("SaleContent")), at);
+}
+
+TEST_F(ShopTest, TheShopButtonCountsTheDailyProductsInStockAndOpensTheShop) {
+    GameObject* button = find(RoomUI::instance()->gameObject(), "ShopButton");
+    ASSERT_NE(button, nullptr);
+    GameObject* badge = button->child("Badge");
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(text(button, "Badge/Text"), "3") << "the piggy bank, the two gems and the energy chest";
+    ASSERT_TRUE(tap(button));
+    app->advance(0.8);
+    ASSERT_TRUE(open("ShopPopup"));
+    EXPECT_EQ(scrolled(), 0);
+
+    ShopController::showShop("Daily");
+    app->advance(0.8);
+    ASSERT_TRUE(tap(content()->child("DailyContent/Piggy/Buy")));
+    app->advance(3);
+    closeReward();
+    EXPECT_EQ(text(button, "Badge/Text"), "2");
+
+    EventController::instance()->activateEventVars();
+    Badge::updateView(BadgeType::All);
+    EXPECT_FALSE(badge->activeSelf()) << "nothing counts inside the event room";
 }
 
 TEST_F(ShopTest, EnergyForGemsSpendsThePriceItsButtonShowsOnceAndTheLabelMovesOn) {

@@ -23,6 +23,7 @@
 #include "game/offers/OfferBase.h"
 #include "game/progression/LevelController.h"
 #include "game/offers/OffersController.h"
+#include "game/offers/VipController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/Popup.h"
@@ -105,6 +106,8 @@ void IAPController::OnPurchaseSuccess(const Row& config, bool isPurchase, bool i
             engine::Log::Error("IAPController: no offers to grant " + config.ID);
     } else if (config.ID == GoldenPassController::kProductId) {
         GoldenPassController::buyGoldenPass();
+    } else if (config.ID == VipController::kProductId) {
+        VipController::buyVip();
     } else if (startsWith(config.ID, "gems")) {
         granted = grantGemPack(config, isPurchase);
     } else if (config.payID > 1000) {

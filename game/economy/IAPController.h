@@ -16,8 +16,8 @@ struct ProductsConfig;
 
 // The one grant path of real-money products: paid orders, restored unfinished orders, redemption codes
 // and the capsule machine's packs. A row is an offer ("offer..." in lapID), the golden pass
-// ("golden_pass"), a gem pack ("gems..."), a custom gift pack (pay id above 1000) or another product,
-// for which only the bookkeeping runs.
+// ("golden_pass"), VIP ("vip"), a gem pack ("gems..."), a custom gift pack (pay id above 1000) or
+// another product, for which only the bookkeeping runs.
 // One instance lives in the main scene and survives scene loads.
 class IAPController : public engine::Behaviour {
 public:

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/device/Clocks.h"
 #include "game/board/InventoryController.h"
 #include "game/core/Debuger.h"
 #include "game/core/SaveController.h"
 #include "game/economy/Currency.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/BaseSprite.h"
 #include "game/ui/Popup.h"
+#include "game/ui/TipsUI.h"
 #include "game/ui/UIController.h"
 
 namespace {
@@ -65,6 +68,16 @@ void VipController::setVip(bool v) {
         if (changed) InventoryController::removeSlots(5);
     }
     refreshIfOpen("InventoryPopup");
+}
+
+void VipController::buyVip() {
+    if (vip()) {
+        engine::Log::Error("VIP bought again: the player is VIP already, nothing more is granted");
+        UIController::hidePopup("VipPopup");
+        return;
+    }
+    setVip(true);
+    BaseSprite::Show<TipsUI>("You are VIP now!");
 }
 
 void VipController::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,9 @@
 // through setVip, which the VIP offer's purchase calls.
 class VipController : public engine::Behaviour {
 public:
+    // The product row that buys VIP; the grant path calls buyVip for it.
+    static constexpr std::string_view kProductId = "vip";
+
     static VipController* instance();
 
     // Read once, then cached; a write stores it.
@@ -24,6 +28,9 @@ public:
     static void setVip(bool v);
     // Brings the energy cap in line with the status: 100 more while VIP.
     static void setVipFeatures();
+    // The VIP product granted (paid, restored or redeemed): VIP starts and the player is told. A VIP
+    // pays for nothing more, so a second grant only closes the window.
+    static void buyVip();
 
     // Editor-set: the window's texts for this platform and the other one.
     engine::Ref<engine::GameObject> androidText;

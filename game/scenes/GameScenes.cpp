@@ -105,12 +105,18 @@ void buildMainScene() {
     sourceArrow->SetActive(false);
     items->sourceFindHelper = sourceArrow;
     auto* tutorial = GameObject::Create("TutorialController")->AddComponent<TutorialController>();
-    GameObject::Create("VipController")->AddComponent<VipController>();
+    auto* vip = GameObject::Create("VipController")->AddComponent<VipController>();
     buildGoldenPassRewardIcons(GameObject::Create("GoldenPassController")->AddComponent<GoldenPassController>());
     GameObject::Create("OffersController")->AddComponent<OffersController>();
     GameObject::Create("LevelController")->AddComponent<LevelController>()->rewards =
         LevelController::loadRewards("Configs/LevelRewards");
     UIController* ui = buildMainCanvas();
+    // the VIP window's store texts are the VIP controller's
+    for (const auto& p : ui->popupsList) {
+        if (!p || p->gameObject()->name() != "VipPopup") continue;
+        vip->androidText = p->tween->child("AndroidText");
+        vip->iOSText = p->tween->child("IOSText");
+    }
     // the settings popup's switches are the audio controller's
     for (const auto& p : ui->popupsList) {
         if (!p || p->gameObject()->name() != "SettingsPopup") continue;

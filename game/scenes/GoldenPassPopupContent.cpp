@@ -111,7 +111,10 @@ void slot(GameObject* group, bool free, GoldenPassPopup* popup) {
     claim->gameObject()->SetActive(false);
     item->claimButton = claim->gameObject();
     auto* vip = button("VipButton", go, {0.5f, 0.5f}, {95, -50}, {160, 80}, kVip, "VIP", 34);
-    vip->onClick.Bind(item, [](GoldenPassRewardItem& self) { self.showVipClick(); });
+    vip->onClick.Bind(item, [](GoldenPassRewardItem& self) {
+        self.showVipClick();
+        UIController::showPopup("VipPopup");
+    });
     vip->gameObject()->SetActive(false);
     item->vipButton = vip->gameObject();
     auto* lock = placed("Lock", go, {1, 1}, {-40, -40}, {64, 64});

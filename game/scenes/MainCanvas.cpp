@@ -132,6 +132,7 @@ void energyContent(Popup* popup, GameObject* panel) {
     auto* energy = placed("Energy", withVip, {0.5f, 0.5f}, {0, 0}, {800, 560});
     label(placed("Text", energy, {0.5f, 1}, {0, -70}, {760, 100}), "Out of energy", 48, kInk);
     buildEnergyPopupProducts(energy);
+    buildVipEntry(panel, {0, 110}, {620, 110});  // VIP doubles the cap and fills it
     auto* cs = popup->gameObject()->AddComponent<EnergyPopCs>();
     cs->EnergyForAd = energy->child("EnergyForAd");
 }
@@ -285,6 +286,7 @@ UIController* buildMainCanvas() {
         if (name == "AchievementRewardPopup") buildAchievementRewardPopupContent(p, panel);
         if (name == "GoldenPassPopup") buildGoldenPassPopupContent(p, panel);
         if (name == "BuyGoldenPassPopup") buildBuyGoldenPassPopupContent(p, panel);
+        if (name == "VipPopup") buildVipPopupContent(p, panel);
         if (name == "SettingsPopup") buildSettingsPopupContent(p, panel);
         if (name == "NotificationsRequestPopup") {
             label(placed("Text", panel, {0.5f, 1}, {0, -340}, {780, 300}),

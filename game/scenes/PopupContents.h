@@ -38,6 +38,10 @@ void buildEventCompletePopupContent(Popup* popup, engine::GameObject* panel); //
 void buildGoldenPassRewardIcons(GoldenPassController* pass);                   // GoldenPassPopupContent.cpp
 void buildGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);     // GoldenPassPopupContent.cpp
 void buildBuyGoldenPassPopupContent(Popup* popup, engine::GameObject* panel);  // GoldenPassPopupContent.cpp
+// VipPopupContent.cpp: the VIP window with its pay button, and a button into it from another window,
+// hidden while the player is VIP.
+void buildVipPopupContent(Popup* popup, engine::GameObject* panel);
+void buildVipEntry(engine::GameObject* parent, engine::Vector2 offset, engine::Vector2 size);
 // TournamentContent.cpp: the tournament's popups, and its button on the room screen's bottom panel.
 void buildLeaderboardPopupContent(Popup* popup, engine::GameObject* panel);
 void buildTournamentInfoPopupContent(Popup* popup, engine::GameObject* panel);

@@ -24,6 +24,7 @@
 #include "game/offers/GoldenPassRewardIcon.h"
 #include "game/offers/GoldenPassRewardItem.h"
 #include "game/offers/GoldenPassRewardLevel.h"
+#include "game/offers/VipController.h"
 #include "game/progression/RoomUI.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
@@ -328,6 +329,35 @@ TEST_F(PassWindow, ASecondPaymentOfThePassGivesNothingMore) {
     EXPECT_EQ(InventoryController::slotsCount(), slots);
     EXPECT_EQ(Currency::GetValue(ItemType::Energy), energy);
     EXPECT_EQ(Currency::maxEnergy(), 125);
+}
+
+// A VIP reward's VIP button leads to the VIP window; once VIP is bought there the pass shows again with
+// the reward open to claim.
+TEST_F(PassWindow, AVipRewardLeadsToTheVipWindowWhoseBuyingOpensIt) {
+    launch();
+    earnStarsTo(12);
+    openPass();
+    GoldenPassRewardItem* vipSlot = slot(reward(26));  // level 12: 5 gems, free, for VIPs
+    ASSERT_NE(vipSlot, nullptr);
+    EXPECT_TRUE(shown(vipSlot->lockGO));
+    EXPECT_FALSE(shown(vipSlot->claimButton));
+    tapInList(vipSlot->vipButton.get());
+    app->advance(0.6);
+    ASSERT_TRUE(open("VipPopup"));
+    EXPECT_EQ(VipController::from(), "GoldenPass");
+
+    ASSERT_TRUE(testing_support::tapObject(*app, popup("VipPopup")->gameObject()->child("Tween/PayButton")));
+    app->advance(2);
+    ASSERT_TRUE(VipController::vip());
+    EXPECT_FALSE(open("VipPopup"));
+    EXPECT_TRUE(open("GoldenPassPopup"));
+    EXPECT_FALSE(shown(vipSlot->lockGO));
+    EXPECT_FALSE(shown(vipSlot->vipButton));
+    EXPECT_TRUE(shown(vipSlot->claimButton));
+    const int gems = Currency::GetValue(ItemType::Gem);
+    tapInList(vipSlot->claimButton.get());
+    app->advance(2);
+    EXPECT_EQ(Currency::GetValue(ItemType::Gem), gems + 5);
 }
 
 // The next event's pass gets its own ladder, its claims and highlight from the start.

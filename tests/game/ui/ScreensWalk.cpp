@@ -28,6 +28,7 @@
 #include "game/liveops/TournamentInfoPopup.h"
 #include "game/liveops/TournamentsController.h"
 #include "game/offers/GoldenPassController.h"
+#include "game/offers/VipController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/RoomController.h"
@@ -225,6 +226,15 @@ void ScreensWalk::walk(const Stop& check) {
         UIController::hidePopup(name);
         app->advance(0.6);
     }
+
+    // the VIP window of a player who is VIP already: the mark in the pay button's place
+    VipController::vip(true);
+    UIController::showPopup("VipPopup");
+    app->advance(0.6);
+    stop("VipPopup of a VIP", UIController::popups().find("VipPopup")->gameObject());
+    UIController::hidePopup("VipPopup");
+    app->advance(0.6);
+    VipController::vip(false);
 
     // the shop scrolled to each of its sections, as its callers open it
     for (const char* section : {"Coins", "FreeCoins", "Sale", "Daily", "Gems"}) {

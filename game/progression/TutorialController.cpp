@@ -57,6 +57,20 @@ bool consentAsked() {
     return privacy && privacy->gameObject()->activeInHierarchy();
 }
 
+// A popup other than the board's task list is open and the target is not on it.
+bool popupOver(const engine::GameObject* target) {
+    UIController* ui = UIController::instance();
+    if (!ui) return false;
+    for (const engine::Ref<Popup>& popup : ui->popupsList) {
+        if (!popup || !popup->gameObject()->activeSelf() || popup->gameObject()->name() == "TasksPopup") continue;
+        bool holdsTarget = false;
+        for (const engine::GameObject* o = target; o && !holdsTarget; o = o->parent())
+            holdsTarget = o == popup->gameObject();
+        if (!holdsTarget) return true;
+    }
+    return false;
+}
+
 // The first open source on the board, one that drops at a tap before others.
 Chip* sourceForHand() {
     Chip* fallback = nullptr;
@@ -579,16 +593,41 @@ bool TutorialController::instantiateHandSeparately(engine::GameObject* goForHand
 }
 
 // A hint's target that leaves the screen takes its hand and overlay with it: nothing else could be tapped.
+// A popup that comes up over the hint (the level-up after a delivery) takes the taps: the hint waits
+// under it and comes back once it has gone.
 void TutorialController::LateUpdate() {
     engine::GameObject* target = maskedTarget_.get();
-    if (!maskedTarget_.handle() || (target && target->activeInHierarchy())) return;
-    maskedTarget_ = nullptr;
-    if (target) removeHandSeparately(target);
-    else setOverlay(false);
+    if (!maskedTarget_.handle()) return;
+    if (!target || !target->activeInHierarchy()) {
+        maskedTarget_ = nullptr;
+        hintCovered_ = false;
+        if (target) removeHandSeparately(target);
+        else setOverlay(false);
+        return;
+    }
+    const bool covered = popupOver(target);
+    if (covered == hintCovered_) return;
+    hintCovered_ = covered;
+    setOverlay(!covered);
+    engine::GameObject* hand = handOn(target);
+    if (covered) {
+        lower(target);
+        if (hand) {
+            engine::Tween::KillAll(hand);
+            hand->SetActive(false);
+        }
+    } else {
+        raise(target);
+        if (hand && tutorialArrowGO_.get() == hand) clickAnim();
+        else if (hand) hand->SetActive(true);
+    }
 }
 
 void TutorialController::removeHandSeparately(engine::GameObject* target) {
-    if (maskedTarget_.get() == target) maskedTarget_ = nullptr;
+    if (maskedTarget_.get() == target) {
+        maskedTarget_ = nullptr;
+        hintCovered_ = false;
+    }
     if (engine::GameObject* hand = handOn(target)) {
         if (tutorialArrowGO_.get() == hand) tutorialArrowGO_ = nullptr;
         dropHand(hand);

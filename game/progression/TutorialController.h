@@ -112,6 +112,7 @@ private:
     bool typing_ = false;  // the typing routine counts as running
     std::string desc_;     // the text key of the popup text being shown
     engine::Ref<engine::GameObject> maskedTarget_;  // of the hint's hand shown over the overlay
+    bool hintCovered_ = false;                       // that hint waits under a popup
     engine::Subscription stepClick_;  // hideTutorial on the current Click step's button
     // The layer and tap receiver given to each target that has a hand, to be taken off again.
     struct Raised {

@@ -2,7 +2,6 @@
 // until the second replay round begins.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,12 +108,6 @@ TEST_F(WholeGameTest, AFreshGameIsPlayedThroughEveryRoomIntoTheSecondReplayRound
 }
 
 TEST_F(WholeGameTest, QuittingAndRestartingAfterEveryRoomEndsInTheSameState) {
-    // from a save with the tutorial done: its own restarts are the tutorial's tests
-    app.reset();
-    std::filesystem::remove(savePath);
-    tutorialDone = true;
-    boot();
-    app->advance(2);
     const int rooms = static_cast<int>(RoomController::rooms().size());
     ASSERT_GE(rooms, 3);
     for (int room = 1; room <= rooms; ++room) {

@@ -299,6 +299,9 @@ TEST_F(TutorialTest, TheEventDialogSpeaksLineByLineThenPointsAtPlay) {
     EXPECT_EQ(TutorialController::currentStep(), 13) << "the dialog completes no step";
     engine::GameObject* play = RoomUI::instance()->_playButton->gameObject();
     ASSERT_NE(play->child("Hand(Clone)"), nullptr);
+    EXPECT_FALSE(overlayShown()) << "the hint waits under the style popup";
+    UIController::popups().find("VariantsPopup")->gameObject()->SetActive(false);
+    app->runFrames(1);
     EXPECT_TRUE(overlayShown());
     EXPECT_TRUE(TutorialController::ShowHandSeparate());
     testing_support::tapObject(*app, play);
@@ -338,6 +341,40 @@ TEST_F(TutorialTest, TheCapsuleHintIsMarkedOnlyOnceItsHandIsUp) {
     EXPECT_EQ(app->prefs().GetInt("hasShowGashaTutorial", 0), 1);
     EXPECT_NE(gasha->child("Hand(Clone)"), nullptr);
     EXPECT_TRUE(overlayShown());
+}
+
+// A popup that comes over a hint (the level-up after the delivery that unlocked the machine) takes the
+// taps; the hint waits under it and is back once it has gone.
+TEST_F(TutorialTest, AHintWaitsUnderAPopupThatComesOverIt) {
+    playToTheEnd();
+    if (HasFatalFailure()) return;
+    RoomUI* room = RoomUI::instance();
+    engine::GameObject* gasha = room->_GashaponBtn->gameObject();
+    app->prefs().SetInt("taskTotalNum", 20);
+    for (const auto& p : UIController::instance()->popupsList)  // an offer that came after the last task
+        if (p) p->gameObject()->SetActive(false);
+    room->showButtons();
+    app->runFrames(2);
+    ASSERT_TRUE(overlayShown());
+    engine::GameObject* hand = gasha->child("Hand(Clone)");
+    ASSERT_NE(hand, nullptr);
+
+    UIController::showPopup("LevelPopup");
+    app->advance(1);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_FALSE(hand->activeSelf());
+    Popup* level = UIController::popups().find("LevelPopup");
+    ASSERT_NE(level, nullptr);
+    testing_support::tapObject(*app, level->gameObject()->child("Tween/Header/CloseButton"));
+    app->advance(1);
+    EXPECT_FALSE(shown("LevelPopup")) << "its X took the tap";
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(hand->activeSelf());
+
+    testing_support::tapObject(*app, gasha);
+    app->runFrames(2);
+    EXPECT_EQ(gasha->child("Hand(Clone)"), nullptr);
+    EXPECT_FALSE(overlayShown());
 }
 
 }  // namespace

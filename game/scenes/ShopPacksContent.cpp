@@ -78,9 +78,10 @@ GemIAP* gemCell(GameObject* grid, int i) {
     auto* price = placed("Price", cell, {0.5f, 0}, {0, 42}, {240, 66});
     paint(price, kButton, false);
     gem->_priceText = field(stretched("Text", price), "", 36, kWhite);
-    auto* tag = placed("Tag", cell, {0, 1}, {66, -24}, {124, 40});
+    // on one line above the picture, clear of the bonus in the other corner
+    auto* tag = placed("Tag", cell, {0, 1}, {76, -22}, {144, 36});
     paint(tag, kTag, false);
-    gem->_tagText = field(stretched("Text", tag), "", 26, kInk);
+    gem->_tagText = field(stretched("Text", tag), "", 22, kInk);
     gem->_tagObject = tag;
     return gem;
 }

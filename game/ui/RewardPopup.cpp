@@ -1,5 +1,7 @@
 #include "game/ui/RewardPopup.h"
 
+#include <algorithm>
+
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "game/core/L.h"
@@ -34,8 +36,17 @@ void RewardPopup::updateView() {
             engine::DestroyImmediate(last);
         if (source) {
             // centred in the holder, wherever the original sat in its own parent
-            if (engine::GameObject* copy = engine::Instantiate(source, holder))
-                copy->transform().anchoredPosition = {0, 0};
+            if (engine::GameObject* copy = engine::Instantiate(source, holder)) {
+                auto& t = copy->transform();
+                t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
+                t.anchoredPosition = {0, 0};
+                // a product's small picture fills the holder
+                const engine::Vector2 own = t.sizeDelta, room = holder->transform().sizeDelta;
+                if (own.x > 0 && own.y > 0 && room.x > 0 && room.y > 0) {
+                    const float k = std::min(room.x / own.x, room.y / own.y);
+                    t.localScale = {k, k, 1};
+                }
+            }
         }
     }
     if (image) {

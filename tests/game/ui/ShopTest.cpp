@@ -227,6 +227,14 @@ TEST_F(ShopTest, EnergyForGemsSpendsThePriceItsButtonShowsOnceAndTheLabelMovesOn
     EXPECT_EQ(gems(), 35);
     EXPECT_EQ(energy(), energyBefore + 100);
     EXPECT_EQ(RewardPopup::count(), 100);
+    {
+        // the cell's small picture shows at the popup's size, in its middle
+        GameObject* holder = object("RewardPopup")->child("Tween/ImageTr");
+        ASSERT_NE(holder->child(0), nullptr);
+        const engine::Rect shown = holder->child(0)->transform().worldRect(), room = holder->transform().worldRect();
+        EXPECT_NEAR(shown.width, room.width, 1);
+        EXPECT_NEAR(shown.y, room.y, 1);
+    }
     EXPECT_EQ(sent("self_shop", "energy", "ShopEnergy100"), 1);
     closeReward();
     EXPECT_EQ(text(cell, "Price/Text"), "10") << "the next purchase's price";

@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "game/board/FieldController.h"
 #include "game/core/Tools.h"
+#include "game/economy/ShopController.h"
 #include "game/offers/Offer.h"
 #include "game/offers/OfferPopup.h"
 #include "game/offers/OffersController.h"
@@ -95,6 +96,18 @@ void OfferShopPanel::updateView(OfferBase* offer) {
     if (nextButton) nextButton->SetActive(listed && index + 1 < list.size());
     if (prevButton) prevButton->SetActive(listed && index > 0);
     Tools::changeVerticalContentHeight(&transform(), 50);
+    // with no page the carousel hides, so the shop's list closes up over it; it opens again for it
+    if (!holder->activeSelf()) gameObject()->SetActive(false);
+    ShopController::layoutSections(gameObject()->parent());
+}
+
+void OfferShopPanelHolder::OnEnable() {
+    if (!panel || panel->gameObject()->activeSelf()) return;
+    for (OfferBase* offer : OffersController::offers())
+        if (OfferShopPanel::IsDisplayable(offer)) {
+            panel->gameObject()->SetActive(true);  // and it shows its first offer
+            return;
+        }
 }
 
 void OfferShopPanel::setContentHeight(float height) {

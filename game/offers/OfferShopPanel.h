@@ -46,3 +46,13 @@ private:
     };
     static State& s() { return engine::App::statics<State>(); }
 };
+
+// On the shop's list: each time the shop opens, the carousel comes back when an offer can show (it
+// hides while it has none).
+class OfferShopPanelHolder : public engine::Behaviour {
+public:
+    // Editor-set.
+    engine::Ref<OfferShopPanel> panel;
+
+    void OnEnable() override;
+};

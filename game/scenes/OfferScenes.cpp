@@ -6,6 +6,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
@@ -18,6 +19,7 @@
 #include "game/offers/OfferItemView.h"
 #include "game/offers/OfferLabelView.h"
 #include "game/offers/OfferPopup.h"
+#include "game/offers/OfferShopPanel.h"
 #include "game/offers/OfferTierView.h"
 #include "game/offers/OfferView.h"
 #include "game/offers/ProgressionOfferPanel.h"
@@ -48,6 +50,8 @@ constexpr Color kLine{1, 0.97f, 0.92f};
 constexpr Color kOld{0.55f, 0.50f, 0.48f};
 constexpr Color kBanner{0.15f, 0.15f, 0.20f};
 constexpr Color kClose{0.88f, 0.33f, 0.29f};
+// A shop page's pay button stands this far above its bottom, the carousel's arrows beside it.
+constexpr float kPagePayY = 65;
 
 // A text showing a countdown.
 TimerView* timerView(GameObject* go, int fontSize, Color color) {
@@ -108,7 +112,7 @@ void offerContent(GameObject* root, Vector2 size, bool page) {
 
     auto* tierGo = stretched("Tier", root);
     auto* tier = tierGo->AddComponent<OfferTierView>();
-    const float lineY = page ? 0 : 60;
+    const float lineY = page ? 10 : 60;
     const float lineSize = page ? 170 : 200;
     auto* items = placed("Items", root, {0.5f, 0.5f}, {0, lineY}, {size.x - 40, lineSize});
     auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();  // the lines shown, centred
@@ -117,13 +121,13 @@ void offerContent(GameObject* root, Vector2 size, bool page) {
     for (int i = 0; i < 4; ++i)
         tier->_viewItems.push_back(lineView(items, "Line" + std::to_string(i + 1), {0, 0}, {lineSize, lineSize}));
 
-    const float priceY = page ? -top + 150 : -top + 280;
+    const float priceY = page ? -top + 165 : -top + 280;
     view->_oldPriceText = field(placed("OldPrice", root, {0.5f, 0.5f}, {-120, priceY}, {260, 60}), "", 40, kOld);
     paint(placed("Strike", view->_oldPriceText->gameObject(), {0.5f, 0.5f}, {0, 0}, {160, 4}), kOld, false);
     auto* sale = placed("Sale", root, {0.5f, 0.5f}, {130, priceY}, {150, 70});
     paint(sale, kSale, false);
     view->_saleText = field(stretched("Text", sale), "", 40, kWhite);
-    tier->_purchaseButton = purchaseButton(tierGo, {0, page ? 60.0f : 110.0f}, {420, 110});
+    tier->_purchaseButton = purchaseButton(tierGo, {0, page ? kPagePayY : 110.0f}, {420, 110});
     view->_tiers.push_back(tier);
 }
 
@@ -193,7 +197,7 @@ void progressionPage(GameObject* root) {
     panel->_timer = timerView(placed("Timer", root, {0.5f, 1}, {0, -120}, {400, 50}), 36, kSale);
     panel->_bar = progressBar(root, {0, 20}, {700, 60});
     label(placed("Hint", root, {0.5f, 0.5f}, {0, -60}, {820, 50}), "Each step opens the next", 32, kInk);
-    panel->_claimButton = button("OpenButton", root, {0.5f, 0}, {0, 90}, {380, 110}, kButton, "Open", 44);
+    panel->_claimButton = button("OpenButton", root, {0.5f, 0}, {0, kPagePayY}, {380, 110}, kButton, "Open", 44);
 }
 }  // namespace
 
@@ -261,4 +265,33 @@ void buildProgressionOfferPopupContent(Popup* popup, GameObject* panel) {
         close->onClick.ClearBound();
         close->onClick.Bind(view, [](ProgressionOfferPopup& self) { self.hide(); });
     }
+}
+
+void buildShopOffers(GameObject* content) {
+    auto* section = placed("OffersContent", content, {0.5f, 1}, {0, 0}, {900, 0});
+    section->transform().pivot = {0.5f, 1};
+    auto* holder = GameObject::Create("OfferContent", section);  // the page, as wide as the section
+    auto& ht = holder->transform();
+    ht.anchorMin = {0, 1};
+    ht.anchorMax = {1, 1};
+    ht.pivot = {0.5f, 1};
+    ht.sizeDelta = {0, 0};
+    holder->SetActive(false);
+    auto* panel = section->AddComponent<OfferShopPanel>();
+    // in the page's lower corners, beside its pay button; they leave the section's height alone
+    auto arrow = [&](const char* name, float x, const char* sprite) {
+        auto* b = button(name, section, {0.5f, 1}, {x, -(OfferShopPanel::kPageHeight - kPagePayY)}, {140, 110},
+                         kOfferBg, "", 40);
+        paint(placed("Icon", b->gameObject(), {0.5f, 0.5f}, {0, 0}, {70, 70}), kWhite, false)->sprite = sprite;
+        b->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+        b->gameObject()->SetActive(false);
+        return b;
+    };
+    auto* prev = arrow("PrevButton", -360, "arrow_prev");
+    prev->onClick.Bind(panel, [](OfferShopPanel& self) { self.prevOfferClick(); });
+    panel->prevButton = prev->gameObject();
+    auto* next = arrow("NextButton", 360, "arrow_next");
+    next->onClick.Bind(panel, [](OfferShopPanel& self) { self.nextOfferClick(); });
+    panel->nextButton = next->gameObject();
+    content->AddComponent<OfferShopPanelHolder>()->panel = panel;
 }

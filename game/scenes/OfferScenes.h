@@ -18,3 +18,6 @@ void registerOfferTemplates();
 void buildOfferPopupContent(Popup* popup, engine::GameObject* panel);
 void buildOfferClosePopupContent(Popup* popup, engine::GameObject* panel);
 void buildProgressionOfferPopupContent(Popup* popup, engine::GameObject* panel);
+// The shop's section of running offers: the carousel, one offer's page at a time with arrows to the
+// others; it takes no room while no offer runs.
+void buildShopOffers(engine::GameObject* content);

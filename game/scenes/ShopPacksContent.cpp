@@ -19,6 +19,7 @@
 #include "game/economy/ShopPopup.h"
 #include "game/economy/ProductAmountView.h"
 #include "game/economy/ShopCustomGift.h"
+#include "game/scenes/OfferScenes.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/UIController.h"
@@ -346,6 +347,7 @@ void buildShopPacks(GameObject* content, const std::string& giftType) {
 
 std::vector<ShopSection> shopSections(const std::string& giftType) {
     return {
+        {buildShopOffers, false},  // the running offers first, where the shop opens
         {buildShopEnergy, true},
         {buildShopCoins, true},
         {buildShopFreeCoins, false},

@@ -10,6 +10,7 @@
 #include "engine/device/Clocks.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/economy/Currency.h"
+#include "game/economy/ShopController.h"
 #include "game/offers/BlackFriday.h"
 #include "game/offers/Offer.h"
 #include "game/offers/OfferExtensions.h"
@@ -146,6 +147,92 @@ TEST_F(OfferViews, TheTieredPopupClaimsAFreeTierThenPaysForTheNextAndClosesAfter
     app->advance(3);
     EXPECT_EQ(tiered->Status(), OfferStatus::Finished);
     EXPECT_FALSE(shown("ProgressionOfferPopup"));
+}
+
+// The shop's carousel: the running offers of the board one page at a time, from the first in the
+// offers' order, with arrows to the others; with none running it takes no room.
+TEST_F(OfferViews, TheShopsCarouselShowsTheRunningOffersOnePageAtATime) {
+    boot();
+    app->advance(1.5);
+    const std::string list = "Tween/Scroll View/Viewport/Content/";
+    auto section = [&](const char* name) { return in("ShopPopup", list + name); };
+    auto height = [&](const char* name) { return section(name)->transform().sizeDelta.y; };
+    auto top = [&](const char* name) {
+        auto& t = section(name)->transform();
+        return t.anchoredPosition.y + t.sizeDelta.y * (1 - t.pivot.y);
+    };
+    auto arrow = [&](const char* name) { return section("OffersContent")->child(name); };
+    ShopController::showShop();
+    app->advance(1);
+    ASSERT_TRUE(shown("ShopPopup"));
+    EXPECT_FALSE(section("OffersContent")->activeSelf());
+    const float energyTop = top("EnergyContent");
+    UIController::hidePopup("ShopPopup");
+    app->advance(1);
+
+    for (const char* id : {"Offer_Starter", "Offer_Energy", "Offer_Tiered"}) running(id);
+    ShopController::showShop();
+    app->advance(1);
+    EXPECT_EQ(height("OffersContent"), 640);
+    EXPECT_EQ(top("EnergyContent"), energyTop - 640 - 20) << "the sections below make room for it";
+    EXPECT_EQ(top("OffersContent"), energyTop);
+    const std::string page = list + "OffersContent/OfferContent/Offer/";
+    EXPECT_EQ(text("ShopPopup", page + "Title"), "Starter pack");
+    EXPECT_EQ(OfferBase::instance(), content("Offer_Starter")) << "what its pay button buys";
+    EXPECT_FALSE(arrow("PrevButton")->activeSelf());
+    ASSERT_TRUE(arrow("NextButton")->activeSelf());
+
+    ASSERT_TRUE(testing_support::tapObject(*app, arrow("NextButton")));
+    EXPECT_EQ(text("ShopPopup", page + "Title"), "Energy boost");
+    EXPECT_EQ(lines("ShopPopup", page + "Items"), (std::vector<std::string>{"100", "30"}));
+    ASSERT_TRUE(testing_support::tapObject(*app, arrow("NextButton")));
+    EXPECT_EQ(text("ShopPopup", page + "Title"), "Step by step");
+    EXPECT_FALSE(arrow("NextButton")->activeSelf());
+    ASSERT_TRUE(arrow("PrevButton")->activeSelf());
+    // the tiered offer's page opens its steps over the shop, and they close back to it
+    ASSERT_TRUE(testing_support::tapObject(*app, in("ShopPopup", page + "OpenButton")));
+    app->advance(0.6);
+    ASSERT_TRUE(shown("ProgressionOfferPopup"));
+    ASSERT_TRUE(testing_support::tapObject(*app, in("ProgressionOfferPopup", "Tween/Header/CloseButton")));
+    app->advance(0.6);
+    EXPECT_FALSE(shown("ProgressionOfferPopup"));
+    EXPECT_FALSE(shown("OfferClosePopup"));
+    EXPECT_TRUE(shown("ShopPopup"));
+    ASSERT_TRUE(testing_support::tapObject(*app, arrow("PrevButton")));
+    EXPECT_EQ(text("ShopPopup", page + "Title"), "Energy boost");
+}
+
+// Bought from its page, an offer gives its goods and the carousel moves on; one that runs out while
+// the shop is open leaves it, and the sections below close up.
+TEST_F(OfferViews, AnOfferBoughtOrRunOutLeavesTheShopsCarousel) {
+    boot();
+    app->advance(1.5);
+    for (const char* id : {"Offer_Starter", "Offer_Energy"}) running(id);
+    const std::string list = "Tween/Scroll View/Viewport/Content/";
+    const std::string page = list + "OffersContent/OfferContent/Offer/";
+    ShopController::showShop();
+    app->advance(1);
+    ASSERT_EQ(text("ShopPopup", page + "Title"), "Starter pack");
+    const int gems = Currency::GetValue(ItemType::Gem), coins = Currency::GetValue(ItemType::Coin);
+    ASSERT_TRUE(testing_support::tapObject(
+        *app, in("ShopPopup", page + "Tier/PurchaseButton/Container/PayButton")));
+    EXPECT_EQ(engine::PublisherSdkStandIn::current().orders.back().payId, 201);
+    app->advance(3);
+    EXPECT_EQ(Currency::GetValue(ItemType::Gem), gems + 50);
+    EXPECT_EQ(Currency::GetValue(ItemType::Coin), coins + 200);
+    EXPECT_EQ(content("Offer_Starter")->Status(), OfferStatus::Finished);
+    EXPECT_TRUE(shown("ShopPopup"));
+    EXPECT_EQ(text("ShopPopup", page + "Title"), "Energy boost");
+    EXPECT_FALSE(in("ShopPopup", list + "OffersContent/PrevButton")->activeSelf());
+    EXPECT_FALSE(in("ShopPopup", list + "OffersContent/NextButton")->activeSelf());
+
+    engine::Clocks::SetUtcNow(engine::Clocks::UtcNow().AddHours(2));
+    app->advance(1.5);
+    EXPECT_EQ(content("Offer_Energy")->Status(), OfferStatus::Finished);
+    EXPECT_FALSE(in("ShopPopup", list + "OffersContent")->activeSelf());
+    auto& energy = in("ShopPopup", list + "EnergyContent")->transform();
+    EXPECT_EQ(energy.anchoredPosition.y + energy.sizeDelta.y * (1 - energy.pivot.y), -20)
+        << "the energy leads the list again";
 }
 
 }  // namespace

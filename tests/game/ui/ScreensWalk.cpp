@@ -237,7 +237,7 @@ void ScreensWalk::walk(const Stop& check) {
     VipController::vip(false);
 
     // the shop scrolled to each of its sections, as its callers open it
-    for (const char* section : {"Coins", "FreeCoins", "Sale", "Daily", "Gems"}) {
+    for (const char* section : {"Offers", "Coins", "FreeCoins", "Sale", "Daily", "Gems"}) {
         ShopController::showShop(section);
         app->advance(0.8);
         stop(std::string("ShopPopup at ") + section, UIController::popups().find("ShopPopup")->gameObject());

@@ -101,7 +101,7 @@ void GameUI::OnEnable() {
     if (auto* storage = StorageController::instance(); storage && storage->chip) {
         if (engine::GameObject* box = storage->chip->gameObject()->parent()) box->SetActive(true);
     }
-    show(shopButton, true);
+    show(shopButton, TutorialController::isFinish());  // the tutorial shows it when it ends
     const bool event = FieldController::Mode() == GameMode::Event;
     if (FieldController::instance()) {
         FieldController::GetField(GameMode::Regular).Show(!event);

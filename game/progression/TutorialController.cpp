@@ -179,7 +179,8 @@ void TutorialController::setBoardButtons(bool shown) {
     UIController* ui = UIController::instance();
     engine::GameObject* canvas = ui && ui->canvasUI ? ui->canvasUI->gameObject() : nullptr;
     if (!canvas) return;
-    for (const char* path : {"GameUI/InventoryButton", "GameUI/Bottom/InventoryButton", "GameUI/ShopButton"})
+    for (const char* path : {"GameUI/InventoryButton", "GameUI/Bottom/InventoryButton", "GameUI/ShopButton",
+                             "GameUI/Bottom/ShopButton"})
         if (engine::GameObject* button = canvas->child(path)) button->SetActive(shown);
 }
 

@@ -123,7 +123,7 @@ void buildVariantsPopupContent(Popup* popup, GameObject* panel) {
             b->onClick.Bind(variants, &VariantsPopup::hidePopupClick);
         }
 
-    auto* view = placed("Scroll View", panel, {0.5f, 0.5f}, {0, 20}, {940, 440});
+    auto* view = placed("Scroll View", panel, {0.5f, 0.5f}, {0, 10}, {940, 420});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     auto* viewport = stretched("Viewport", view);
     paint(viewport, {1, 1, 1, 0.35f});
@@ -144,8 +144,9 @@ void buildVariantsPopupContent(Popup* popup, GameObject* panel) {
     scroll->viewport = viewport;
     scroll->vertical = false;
 
-    auto* arrows = placed("TutorialArrows", panel, {0.5f, 0.5f}, {0, 260}, {600, 50});
-    label(arrows, "Tap a style to try it", 36, kInk);
+    // between the header and the cards
+    auto* arrows = placed("TutorialArrows", panel, {0.5f, 0.5f}, {0, 240}, {600, 40});
+    label(arrows, "Tap a style to try it", 32, kInk);
     arrows->SetActive(false);
 
     auto* select = button("SelectButton", panel, {0.5f, 0}, {0, 90}, {420, 120}, {0.30f, 0.70f, 0.35f}, "Select", 52);

@@ -108,10 +108,14 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughTheFirstMergeDeliveryAndStyle) {
     Task* first = TasksController::FindDefaultTask("1_Task_1_1");
     ASSERT_NE(first, nullptr);
     std::vector<std::string> seen;
+    engine::GameObject* shop = ui->canvasUI->gameObject()->child("GameUI/Bottom/ShopButton");
+    ASSERT_NE(shop, nullptr);
+    bool shopDuringTutorial = false;  // the popup gate would refuse it during the merge and the source
     PlayerBot bot(*app);
     const bool done = bot.playUntil(
         [&] {
             expectAWayOn();
+            if (!TutorialController::isFinish() && shop->activeInHierarchy()) shopDuringTutorial = true;
             if (TutorialController::isShowing() && (seen.empty() || seen.back() != TutorialController::currentId()))
                 seen.push_back(TutorialController::currentId());
             return TutorialController::isFinish();
@@ -133,6 +137,8 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughTheFirstMergeDeliveryAndStyle) {
     EXPECT_TRUE(ui->infoPanel->activeSelf());
     EXPECT_FALSE(ui->tutorialInfoPanel->activeSelf());
     EXPECT_TRUE(ui->canvasUI->gameObject()->child("GameUI/Bottom/InventoryButton")->activeSelf());
+    EXPECT_FALSE(shopDuringTutorial);
+    EXPECT_TRUE(shop->activeSelf());
 
     auto& analytics = engine::AnalyticsSinkStandIn::current();
     std::vector<std::string> reported;

@@ -1,13 +1,25 @@
 #include "engine/canvas/Text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
-std::string Text::visibleText() const {
-    if (!richText) return text;
+namespace {
+
+// "#RGBA" or "#RRGGBBAA" with its alpha at zero.
+bool transparent(std::string_view value) {
+    if (!value.empty() && value.front() == '"' && value.size() >= 2 && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    if (value.size() == 5 && value[0] == '#') return value[4] == '0';
+    if (value.size() == 9 && value[0] == '#') return value.substr(7) == "00";
+    return false;
+}
+
+std::string withoutTags(const std::string& text, bool dropTransparent) {
     std::string out;
     out.reserve(text.size());
+    int hiddenDepth = 0;  // colour tags open since a transparent one, that one included
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             auto close = text.find('>', i);
@@ -22,14 +34,28 @@ std::string Text::visibleText() const {
             };
             if (close != std::string::npos &&
                 (isTag("color") || isTag("b") || isTag("i") || isTag("size") || isTag("material"))) {
+                if (dropTransparent && isTag("color")) {
+                    if (tag[0] == '/') {
+                        if (hiddenDepth > 0) --hiddenDepth;
+                    } else if (hiddenDepth > 0 || (tag.size() > 6 && transparent(tag.substr(6)))) {
+                        ++hiddenDepth;
+                    }
+                }
                 i = close;
                 continue;
             }
         }
+        if (hiddenDepth > 0) continue;
         out += text[i];
     }
     return out;
 }
+
+}  // namespace
+
+std::string Text::visibleText() const { return richText ? withoutTags(text, false) : text; }
+
+std::string Text::shownText() const { return richText ? withoutTags(text, true) : text; }
 
 Vector2 Text::preferredSize() const {
     std::string shown = visibleText();

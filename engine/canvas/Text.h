@@ -19,6 +19,9 @@ public:
 
     // The text without its rich-text tags.
     std::string visibleText() const;
+    // What is drawn of it: the visible text without the runs in a fully transparent colour
+    // ("<color=#0000>...</color>", the words a typing effect has yet to reveal).
+    std::string shownText() const;
     // An estimate of the room the text takes on one line per line break, for layout groups that control
     // sizes (no font is loaded headless): half the font size a Latin letter, the full size a wide one.
     Vector2 preferredSize() const override;

@@ -548,7 +548,8 @@ void ScreenRenderer::drawText(const Text& text, float alpha) {
     float rotation = t.rotationZ();
     bool turned = std::fabs(wrap360(rotation + 180) - 180) > 0.5f;
     Words words;
-    words.text = text.visibleText();
+    words.text = text.shownText();
+    if (std::string all = text.visibleText(); all != words.text) words.layoutText = std::move(all);
     words.pixels = static_cast<float>(text.fontSize) * sy * view_.scale();
     words.color = c;
     words.alpha = alpha;
@@ -595,10 +596,19 @@ void ScreenRenderer::write(const Words& words) {
     const auto& e = texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
     if (!e.texture) return;
     float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    // the words still hidden keep their room: the shown lines stand where the whole text's first ones do
+    // (the lines a wrapped text writes are aligned inside its texture, as wide as the box)
+    float placeH = h;
+    if (TTF_Font* whole = words.layoutText.empty() ? nullptr : fonts_.fontFor(words.layoutText, px)) {
+        const auto& all = texts_.get(whole, words.layoutText, wrap > 0 ? wrap : 0, words.align);
+        if (all.texture) placeH = static_cast<float>(all.height);
+    }
     float x = words.align == TextCache::Align::Left    ? box.x
               : words.align == TextCache::Align::Right ? box.x + box.w - w
                                                        : box.x + (box.w - w) / 2;
-    float y = words.vertical == 0 ? box.y : words.vertical == 2 ? box.y + box.h - h : box.y + (box.h - h) / 2;
+    float y = words.vertical == 0   ? box.y
+              : words.vertical == 2 ? box.y + box.h - placeH
+                                    : box.y + (box.h - placeH) / 2;
     SDL_FRect dst{x, y, w, h};
     SDL_SetTextureColorMod(e.texture, byte(words.color.r), byte(words.color.g), byte(words.color.b));
     SDL_SetTextureAlphaMod(e.texture, byte(words.alpha));

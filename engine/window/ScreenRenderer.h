@@ -57,6 +57,7 @@ private:
     // Words to write in a box of window pixels.
     struct Words {
         std::string text;
+        std::string layoutText;  // placed as this would be, when it is more than text (a typing effect's)
         float pixels = 14;  // the font size in window pixels
         Color color;
         float alpha = 1;

@@ -217,6 +217,39 @@ TEST_F(WindowTest, TextsAreWrittenWhereTheirAlignmentPutsThem) {
     EXPECT_GT(shot.count({100, 1400, 800, 200}, Rgb::of(ink), 40), 1000);
 }
 
+// A typing effect writes the words still to come in a fully transparent colour: they draw nothing, and
+// the words shown stand where the whole text puts them.
+TEST_F(WindowTest, WordsInATransparentColourKeepTheirPlaceAndShowNothing) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Hello <color=#0000>world</color>", "Hello "},
+        {"Hel<color=#ffffff00>lo <color=#ff0000>world</color> again</color>!", "Hel!"},  // nested
+        {"Hello <color=#ff0000>world</color>", "Hello world"},                            // a colour shows
+        {"Hello <color=#ff0000ff>world</color>", "Hello world"},
+        {"Hello <color>world</color>", "Hello world"},
+    };
+    for (const auto& c : cases) {
+        Text t;
+        t.text = c.text;
+        EXPECT_EQ(t.shownText(), c.shown) << c.text;
+    }
+
+    Color ink{1, 0.85f, 0.2f, 1};
+    auto* typing = place("typing", root, 100, 400, 800, 400)->AddComponent<Text>();
+    typing->text = "Hello <color=#0000>world, this line wraps onto a second and a third one</color>";
+    typing->fontSize = 60;
+    typing->alignment = TextAnchor::MiddleLeft;
+    typing->color = ink;
+    Picture shot = shoot();
+    const Rect firstLine{100, 625, 800, 175};  // the first of the three lines the whole text takes
+    EXPECT_GT(shot.count(firstLine, Rgb::of(ink), 40), 300) << "Hello is written where the whole text starts";
+    EXPECT_EQ(shot.count({100, 400, 800, 215}, Rgb::of(ink), 40), 0) << "not in the middle, and nothing of the rest";
+    EXPECT_EQ(shot.count({500, 625, 400, 175}, Rgb::of(ink), 40), 0);
+}
+
 TEST_F(WindowTest, TweensShowWhereTheyHaveGotTo) {
     auto* mover = coloured(box("mover", root, 0, 0, 100, 100), kRed)->gameObject();
     Tween::Move(mover, Vector3(1000, 50, 0), 1.0f).SetEase(Ease::Linear);

@@ -135,9 +135,11 @@ void StorageController::showTapHint(bool on) {
         engine::GameObject* hint = engine::Instantiate(catalog->TapText.get(), shown->gameObject());
         hint->SetActive(true);
         tapTextInstantiated = true;
+        show(caption, false);
     } else if (!on && tapTextInstantiated) {
         if (engine::GameObject* hint = shown->gameObject()->child("TapText(Clone)")) engine::Destroy(hint);
         tapTextInstantiated = false;
+        show(caption, true);
     }
 }
 

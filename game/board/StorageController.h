@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::GameObject> redPoint;     // the count of queued items
     engine::Ref<engine::Text> redPointNum;
     engine::Ref<engine::GameObject> hands;        // pulses over a box with more than four items
+    engine::Ref<engine::GameObject> caption;      // the box's name, which the tap hint takes the place of
     bool tapTextInstantiated = false;
 
     void updateView();

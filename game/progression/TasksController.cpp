@@ -18,6 +18,7 @@
 #include "game/progression/Task.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AppsFlyerController.h"
+#include "game/ui/Badge.h"
 #include "game/ui/UIController.h"
 
 namespace {
@@ -102,6 +103,8 @@ void TasksController::Start() {
     updateActiveTasks();
     checkAvailableDailyTasks(true);
     checkAvailableEpicTask(true);
+    // the badges counted before any task was active: a task the loaded board already fills counts now
+    Badge::updateView(BadgeType::All);
     if (!owedFollowUps().empty()) StartCoroutine(runOwedFollowUps());
     AppsFlyerController::sendEventFB("TasksController.Start end");
 }

@@ -145,7 +145,7 @@ void effectTemplates(ItemsController* items) {
     items->shinePS = shine;
 
     auto* tapText = centred("TapText", root, {120, 40}, {0, -60});
-    label(tapText, "TAP", 30, kInk);
+    label(stretched("Text", tapText), "TAP", 30, kInk);  // the hint holds its word, whichever chip it sits under
     tapText->SetActive(false);
     items->TapText = tapText;
 }
@@ -361,6 +361,7 @@ void buildBoard(UIController* ui, ItemsController* items) {
     if (GameObject* box = ui->storageTr.get()) {
         // the box's caption goes under the chip it shows
         if (GameObject* caption = box->child("Text")) {
+            storage->caption = caption;
             auto& t = caption->transform();
             t.anchorMin = {0, 0};
             t.anchorMax = {1, 0};

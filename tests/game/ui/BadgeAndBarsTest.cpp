@@ -67,6 +67,20 @@ TEST_F(BadgeTest, EachBadgeCountsItsOwnKindAndFollowsOnlyRefreshesOfItsType) {
     EXPECT_EQ(talents->counterText->text, "0");
 }
 
+// The count stands on the room screen of the next run too, where the board's chips load after the badge.
+TEST_F(BadgeTest, ThePlayButtonStillCountsAReadyTaskAfterARestart) {
+    Task* first = TasksController::activeTasks().front();
+    int cell = 0;
+    for (const ItemCount& row : first->itemsCount)
+        for (int i = 0; i < row.count; ++i) place(row.item->id, cell++);
+    restart();
+    app->advance(1);
+    Badge* tasks = badgeOn(RoomUI::instance()->_playButton);
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_TRUE(tasks->gameObject()->activeSelf());
+    EXPECT_EQ(tasks->counterText->text, "1");
+}
+
 class BarsTest : public ::testing::Test {
 protected:
     engine::App app{testing_support::quietOptions()};

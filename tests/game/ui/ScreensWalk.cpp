@@ -17,6 +17,7 @@
 #include "game/board/FindPopup.h"
 #include "game/board/ItemExtensions.h"
 #include "game/board/ItemsController.h"
+#include "game/board/StorageController.h"
 #include "game/economy/Currency.h"
 #include "game/liveops/Achievement.h"
 #include "game/liveops/AchievementRewardPopup.h"
@@ -160,6 +161,9 @@ void ScreensWalk::walk(const Stop& check) {
 
     UIController::instance()->showScreen("GameUI");
     app->advance(2);
+    // the storage box holding an item, with the tap hint a new player sees on it
+    StorageController::addItem(ItemsController::GetItemByID("Tool_2"));
+    app->advance(1);
     stop("the board", screenRoot("GameUI"));
     stop("the task strip", UIController::popups().find("TasksPopup")->gameObject());
     UIController::instance()->showScreen("RoomUI");

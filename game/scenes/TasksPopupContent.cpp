@@ -72,10 +72,12 @@ void eventCoins(GameObject* go, Vector2 at) {
 
 // A ready mark with its label (a button on a task row).
 GameObject* indicator(GameObject* go, Vector2 at, engine::Button** showButton) {
-    auto* mark = placed("Indicator", go, {0.5f, 0.5f}, at, {120, 50});
+    // the button also reads "Complete" (the event board, the replay rounds), which needs the width
+    const Vector2 size{showButton ? 130.0f : 120.0f, 50};
+    auto* mark = placed("Indicator", go, {0.5f, 0.5f}, at, size);
     if (showButton) {
-        auto* show = button("ShowButton", mark, {0.5f, 0.5f}, {0, 0}, {120, 50}, kShow, "", 28);
-        field(stretched("CountText", show->gameObject()), "Show", 28, {1, 1, 1});
+        auto* show = button("ShowButton", mark, {0.5f, 0.5f}, {0, 0}, size, kShow, "", 24);
+        field(stretched("CountText", show->gameObject()), "Show", 24, {1, 1, 1});
         *showButton = show;
     } else {
         paint(mark, kShow, false);

@@ -16,6 +16,9 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // A value that must stay on one line in its rect (a counter's number): drawn smaller when it would
+    // not fit at fontSize, instead of wrapping.
+    bool bestFit = false;
 
     // The text without its rich-text tags.
     std::string visibleText() const;

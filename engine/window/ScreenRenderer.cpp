@@ -556,6 +556,7 @@ void ScreenRenderer::drawText(const Text& text, float alpha) {
     words.align = horizontalOf(text.alignment);
     words.vertical = verticalOf(text.alignment);
     words.caret = focusedFieldShowing(text) != nullptr;
+    words.fit = text.bestFit;
     if (!turned) {
         words.box = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
@@ -592,7 +593,15 @@ void ScreenRenderer::write(const Words& words) {
         textBars(box, words.color, words.alpha, static_cast<float>(px));
         return;
     }
-    int wrap = words.wrap ? static_cast<int>(std::floor(box.w)) : 0;
+    if (words.fit) {
+        int w = 0, h = 0;
+        const std::string& whole = words.layoutText.empty() ? words.text : words.layoutText;
+        if (TTF_SizeUTF8(font, whole.c_str(), &w, &h) == 0 && w > box.w && box.w >= 1) {
+            px = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * box.w / static_cast<float>(w))));
+            if (TTF_Font* smaller = fonts_.fontFor(words.text, px)) font = smaller;
+        }
+    }
+    int wrap = words.wrap && !words.fit ? static_cast<int>(std::floor(box.w)) : 0;
     const auto& e = texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
     if (!e.texture) return;
     float w = static_cast<float>(e.width), h = static_cast<float>(e.height);

@@ -56,6 +56,7 @@ void plusButton(Currency* c, void (*open)()) {
 void plainValue(Currency* c) {
     GameObject* go = c->gameObject();
     c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {12, 0}, {124, 70}), "0", 44, kWhite);
+    c->valueText->bestFit = true;  // thousands of coins stay a number on one line between icon and "+"
 }
 
 // The bar with "x/y" on it, the level in the icon and the shine at the threshold.
@@ -70,6 +71,7 @@ void barValue(Currency* c, Color fill) {
     bar->interactable = false;
     c->expProgressBar = bar;
     c->valueText = field(stretched("Value", barGo), "0", 30, kWhite);
+    c->valueText->bestFit = true;
     c->levelText = field(stretched("Level", go->child("Icon")), "1", 36, {0.2f, 0.2f, 0.2f});
     auto* shine = placed("Shine", go, {0.5f, 0.5f}, {0, 0}, {kSize.x + 16, kSize.y + 16});
     paint(shine, {1, 0.95f, 0.5f, 0.35f}, false);
@@ -82,6 +84,7 @@ void energyValue(Currency* c) {
     GameObject* go = c->gameObject();
     // both inside the counter: the value a little high, the time in the room under it
     c->valueText = field(placed("Value", go, {0.5f, 0.5f}, {12, 12}, {124, 58}), "0", 40, kWhite);
+    c->valueText->bestFit = true;
     c->timerText = field(placed("Timer", go, {0.5f, 0}, {12, 15}, {124, 26}), "", 22, kTag);
     c->timerText->gameObject()->SetActive(false);
     auto* infinite = paint(placed("Infinite", go, {0, 0.5f}, {42, 0}, {72, 72}), kWhite, false);

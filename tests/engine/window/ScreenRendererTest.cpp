@@ -250,6 +250,28 @@ TEST_F(WindowTest, WordsInATransparentColourKeepTheirPlaceAndShowNothing) {
     EXPECT_EQ(shot.count({500, 625, 400, 175}, Rgb::of(ink), 40), 0);
 }
 
+// A counter's number in a box narrower than it is at its size: a best-fit text stays on one line
+// inside the box, smaller; a plain one wraps out of it.
+TEST_F(WindowTest, ABestFitTextStaysOnOneLineInsideItsRect) {
+    Color ink{1, 0.85f, 0.2f, 1};
+    auto number = [&](const char* name, float y, bool fit) {
+        auto* t = place(name, root, 300, y, 124, 70)->AddComponent<Text>();
+        t->text = "10000";
+        t->fontSize = 44;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = ink;
+        t->bestFit = fit;
+    };
+    number("fitted", 1200, true);
+    number("plain", 400, false);
+    Picture shot = shoot();
+    const int fitted = shot.count({0, 1000, 1080, 470}, Rgb::of(ink), 40);
+    EXPECT_GT(fitted, 150) << "the number is written";
+    EXPECT_EQ(shot.count({300, 1200, 124, 70}, Rgb::of(ink), 40), fitted) << "and only inside its rect";
+    const int plain = shot.count({0, 200, 1080, 470}, Rgb::of(ink), 40);
+    EXPECT_LT(shot.count({300, 400, 124, 70}, Rgb::of(ink), 40), plain) << "a plain text wraps out of it";
+}
+
 TEST_F(WindowTest, TweensShowWhereTheyHaveGotTo) {
     auto* mover = coloured(box("mover", root, 0, 0, 100, 100), kRed)->gameObject();
     Tween::Move(mover, Vector3(1000, 50, 0), 1.0f).SetEase(Ease::Linear);

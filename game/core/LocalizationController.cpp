@@ -1,5 +1,6 @@
 #include "game/core/LocalizationController.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -139,6 +140,18 @@ void LocalizationController::changeLanguage(int value) {
     int code = codeOfIndex(value);
     if (code < 0 || code == language()) return;
     setLanguage(code);
+}
+
+void LocalizationController::nextLanguage() {
+    const int current = std::max(0, indexOfCode(language()));
+    for (int step = 1; step <= kLanguageCount; ++step) {
+        const int index = (current + step) % kLanguageCount;
+        const std::string folder = "Localization/" + languageName(codeOfIndex(index));
+        if (index == 0 || !engine::Resources::LoadAll<engine::TextAsset>(folder).empty()) {
+            changeLanguage(index);
+            return;
+        }
+    }
 }
 
 void LocalizationController::setLanguage(int lang) {

@@ -33,6 +33,9 @@ public:
 
     // The settings list's change: an index of the list.
     void changeLanguage(int value);
+    // The settings' language button: the next language of the list that ships its texts (English
+    // always does), back to the first after the last.
+    void nextLanguage();
     // Switches to a language code, saving it; every designed text shows the new language, shown or
     // hidden. Views write their own texts anew when they show.
     static void setLanguage(int lang);

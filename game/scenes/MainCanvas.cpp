@@ -217,7 +217,7 @@ const std::vector<PopupLook>& popupLooks() {
         {"AchievementPopup", "Achievements", {960, 1500}, {0.94f, 0.96f, 0.88f}},
         {"AchievementRewardPopup", "Achievement", {860, 900}, {0.94f, 0.96f, 0.88f}},
         {"NotificationsRequestPopup", "Notifications", {860, 800}, {0.95f, 0.95f, 0.95f}},
-        {"SettingsPopup", "Settings", {900, 1200}, {0.92f, 0.92f, 0.95f}},
+        {"SettingsPopup", "Settings", {900, 1320}, {0.92f, 0.92f, 0.95f}},
         {"RewardPopup", "Reward", {860, 900}, {1, 0.95f, 0.75f}},
         {"PrivacyPopup", "Privacy", {940, 1300}, {0.95f, 0.96f, 1}},
     };

@@ -1,5 +1,6 @@
 #include "engine/canvas/InputField.h"
 #include "engine/core/GameObject.h"
+#include "game/core/LocalizationController.h"
 #include "game/liveops/SettingController.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
@@ -50,7 +51,7 @@ engine::InputField* inputField(const char* name, GameObject* parent, engine::Vec
 }
 }  // namespace
 
-// The switches of sound and music, the two pages, the code field with its redeem button, the promo-code
+// The switches of sound and music, the two pages, the language, the code field with its redeem button, the promo-code
 // field, and the version. The audio controller takes the switches from the scene.
 void buildSettingsPopupContent(Popup* /*popup*/, GameObject* panel) {
     switchButton("SoundButton", panel, -200, "Sound: on", "Sound: off");
@@ -66,9 +67,15 @@ void buildSettingsPopupContent(Popup* /*popup*/, GameObject* panel) {
     link("PrivacyLink", "Privacy policy", -200, false);
     link("AgreementLink", "User agreement", 200, true);
 
+    // the caption names the language shown: each language's table gives its own name here
+    auto* language = button("LanguageButton", panel, {0.5f, 1}, {0, -530}, {780, 100}, kSwitch, "Language: English", 38);
+    language->onClick.Bind(language, [](engine::Button&) {
+        if (auto* localization = LocalizationController::instance()) localization->nextLanguage();
+    });
+
     auto* controller = GameObject::Create("SettingController")->AddComponent<SettingController>();
 
-    auto* codes = placed("CDKey", panel, {0.5f, 1}, {0, -610}, {840, 260});
+    auto* codes = placed("CDKey", panel, {0.5f, 1}, {0, -730}, {840, 260});
     label(placed("QQ", codes, {0.5f, 0}, {0, 25}, {820, 50}), "Codes are given out in our player group", 30, kHint);
     // the title goes with the field, which some channels hide
     auto* entry = placed("InputCDKey", codes, {0.5f, 0.5f}, {-150, 20}, {520, 190});
@@ -76,7 +83,7 @@ void buildSettingsPopupContent(Popup* /*popup*/, GameObject* panel) {
     controller->CDkeyContent = inputField("Field", entry, {0, -40}, "Enter a redemption code");
     controller->UseCDkeyBtn = button("UseCDkeyBtn", codes, {0.5f, 0.5f}, {285, -20}, {250, 110}, kButton, "Redeem", 40);
 
-    auto* promo = placed("Promo", panel, {0.5f, 1}, {0, -860}, {840, 200});
+    auto* promo = placed("Promo", panel, {0.5f, 1}, {0, -980}, {840, 200});
     label(placed("Title", promo, {0.5f, 1}, {0, -30}, {820, 60}), "Promo code", 40, kInk);
     engine::InputField* promoInput = inputField("PromoInput", promo, {-150, -25}, "Enter a promo code");
     auto* use = button("PromoButton", promo, {0.5f, 0.5f}, {285, -25}, {250, 110}, kButton, "Use", 40);

@@ -12,7 +12,11 @@
 #include "engine/device/SystemLanguage.h"
 #include "game/core/L.h"
 #include "game/core/LocalizationController.h"
+#include "engine/canvas/Text.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/UiInput.h"
 
 using engine::DeviceLanguage;
 using engine::LogLevel;
@@ -115,6 +119,19 @@ TEST_F(LocalizationTest, SwitchingLanguagesKeepsOnlyTheNewOnesTexts) {
     EXPECT_EQ(L::s("Play"), "Play");
 }
 
+TEST_F(LocalizationTest, TheLanguageButtonStepsThroughTheShippedLanguagesOnly) {
+    start(SystemLanguage::English);
+    auto* c = controller();
+    c->nextLanguage();  // past Russian and the Chinese, which this content lacks
+    EXPECT_EQ(LocalizationController::language(), kGerman);
+    EXPECT_EQ(L::s("Hello"), "Hallo");
+    c->nextLanguage();
+    EXPECT_EQ(LocalizationController::language(), kFrench);
+    c->nextLanguage();  // back round to English after the last
+    EXPECT_EQ(prefs().GetInt("LANGUAGE", -1), kEnglish);
+    EXPECT_EQ(L::s("Play"), "Play");
+}
+
 TEST_F(LocalizationTest, TheStoredChoiceWinsOverTheDeviceAfterARestart) {
     start(SystemLanguage::German);
     controller()->changeLanguage(6);
@@ -191,6 +208,34 @@ TEST_F(LocalizationBootTest, TheMainSceneHoldsTheControllerAndTheChoiceSurvivesA
     restart();
     EXPECT_EQ(LocalizationController::language(), 40);
     EXPECT_EQ(L::s("s"), "秒");
+}
+
+// The player switches language from the settings: its button names the language shown and takes the
+// popup's own texts along; a restart keeps the choice.
+TEST_F(LocalizationBootTest, TheSettingsLanguageButtonSwitchesBetweenEnglishAndChinese) {
+    boot();
+    UIController::showPopup("SettingsPopup");
+    app->advance(0.6);
+    engine::GameObject* panel = UIController::popups().find("SettingsPopup")->tween.get();
+    engine::GameObject* button = panel->child("LanguageButton");
+    ASSERT_NE(button, nullptr);
+    auto caption = [&button] { return button->GetComponentInChildren<engine::Text>()->text; };
+    EXPECT_EQ(caption(), "Language: English");
+    ASSERT_TRUE(testing_support::tapObject(*app, button));
+    app->advance(0.2);
+    EXPECT_EQ(LocalizationController::language(), 40);
+    EXPECT_EQ(caption(), "语言：简体中文");
+    EXPECT_EQ(panel->child("SoundButton")->child("Enable")->GetComponent<engine::Text>()->text, "音效：开");
+    restart();
+    EXPECT_EQ(LocalizationController::language(), 40);
+    UIController::showPopup("SettingsPopup");
+    app->advance(0.6);
+    button = UIController::popups().find("SettingsPopup")->tween->child("LanguageButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(testing_support::tapObject(*app, button));
+    app->advance(0.2);
+    EXPECT_EQ(LocalizationController::language(), 10);
+    EXPECT_EQ(caption(), "Language: English");
 }
 
 }  // namespace

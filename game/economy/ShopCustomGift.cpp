@@ -3,6 +3,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "game/board/Item.h"
@@ -57,4 +58,24 @@ void ShopCustomGift::InitItems() {
     }
     if (cell > _shopItemCustoms.size())
         engine::Log::Error("ShopCustomGift " + giftType + ": more rewards than cells");
+    closeUpCells(cell);
+}
+
+// A pack of fewer rewards than cells shows no empty cell: the ones it uses stand in the middle of the
+// row the cells make.
+void ShopCustomGift::closeUpCells(std::size_t used) {
+    std::vector<engine::Transform*> cells;
+    for (const auto& view : _shopItemCustoms)
+        if (view) cells.push_back(&view->transform());
+    if (cells.size() < 2 || used == 0 || used > cells.size()) return;
+    if (designedX_.size() != cells.size()) {
+        designedX_.clear();
+        for (engine::Transform* t : cells) designedX_.push_back(t->anchoredPosition.x);
+    }
+    const float step = designedX_[1] - designedX_[0];
+    const float shift = step * static_cast<float>(cells.size() - used) / 2;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->gameObject()->SetActive(i < used);
+        cells[i]->anchoredPosition.x = designedX_[i] + shift;
+    }
 }

@@ -43,4 +43,8 @@ public:
     void Start() override { InitItems(); }
     void InitItems();
     static std::vector<std::pair<std::string, int>> SplitRewards(const std::string& reward);
+
+private:
+    void closeUpCells(std::size_t used);
+    std::vector<float> designedX_;  // the cells' places as the scene laid them out
 };

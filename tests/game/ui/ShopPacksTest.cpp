@@ -112,11 +112,22 @@ TEST_F(ShopPacksTest, ARewardCellShowsItsCountWithOrWithoutTheSignAndSparesTheCe
     EXPECT_EQ(text(gift, "Item_2/Count"), "300");
     EXPECT_EQ(text(gift, "Item_3/Count"), third) << "a cell the pack does not use keeps what it showed";
     EXPECT_EQ(pack->rewardItemList.size(), 2u);
+    // and shows no empty cell: the two used stand in the middle of the row
+    auto x = [gift](int n) { return gift->child("Item_" + std::to_string(n))->transform().anchoredPosition.x; };
+    EXPECT_FALSE(gift->child("Item_3")->activeSelf());
+    EXPECT_FALSE(gift->child("Item_4")->activeSelf());
+    EXPECT_TRUE(gift->child("Item_2")->activeSelf());
+    EXPECT_NEAR(x(1) + x(2), 0, 1) << x(1) << " " << x(2);
+    pack->giftType = "custom_weekend";  // four rewards: every cell again, in its place
+    pack->InitItems();
+    EXPECT_TRUE(gift->child("Item_4")->activeSelf());
+    EXPECT_NEAR(x(1) + x(4), 0, 1);
+    EXPECT_LT(x(1), x(2));
 
     pack->giftType = "no_such_pack";
     pack->InitItems();
     EXPECT_TRUE(engine::Log::Contains("未找到数据，请检查！！", engine::LogLevel::Error));
-    EXPECT_EQ(text(gift, "Title"), "Daily capsule pack") << "the view keeps what it shows";
+    EXPECT_EQ(text(gift, "Title"), "Weekend pack") << "the view keeps what it shows";
 }
 
 TEST_F(ShopPacksTest, AnOfferTierButtonPaysARealMoneyTierAndClaimsAFreeOne) {

@@ -526,6 +526,35 @@ TEST_F(CapsuleMachine, ThePacksFollowTheLocalDayAndTheWeekStartingOnMonday) {
         << "never bought";
 }
 
+// The exchange and the prize list open over the machine: none of the machine's texts and buttons shows
+// past their page, where it would lie half cut on theirs.
+TEST_F(CapsuleMachine, TheExchangeAndThePrizeListCoverTheMachineWindow) {
+    openMachine();
+    std::vector<engine::Rect> machineParts;
+    for (const char* name : {"title", "closeBtn", "ticketMc", "dailyGiftBtn", "promoteGiftBtn"}) {
+        GObject* o = part(name);
+        ASSERT_NE(o, nullptr) << name;
+        machineParts.push_back(o->LocalToGlobalRect({0, 0, o->width(), o->height()}));
+    }
+    for (const auto& [button, url] : {std::pair{"exchangeBtn", "ui://Gashapon/GashaponExchange"},
+                                      std::pair{"noticeBtn", "ui://Gashapon/GashaponPack"}}) {
+        SCOPED_TRACE(url);
+        tap(part(button));
+        engine::GComponent* page = openWindow(url);
+        ASSERT_NE(page, nullptr);
+        GObject* bg = childAt(page, "ui/bg");
+        ASSERT_NE(bg, nullptr);
+        const engine::Rect cover = bg->LocalToGlobalRect({0, 0, bg->width(), bg->height()});
+        for (const engine::Rect& r : machineParts)
+            EXPECT_TRUE(r.x >= cover.x && r.y >= cover.y && r.x + r.width <= cover.x + cover.width &&
+                        r.y + r.height <= cover.y + cover.height)
+                << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        tap(childAt(page, "ui/closeBtn"));
+        app->runFrames(2);
+        ASSERT_EQ(openWindow(url), nullptr);
+    }
+}
+
 TEST_F(CapsuleMachine, ThePrizeListMarksTheFurnitureOwned) {
     openMachine();
     Furniture::SetBuyed(kFirstFurniture, kFirstVariant);

@@ -3,24 +3,13 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
-bool continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The first `limit` characters of a UTF-8 text.
 std::string limited(std::string text, int limit) {
-    if (limit <= 0) return text;
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (continuation(text[i])) continue;
-        if (count++ == limit) {
-            text.resize(i);
-            break;
-        }
-    }
+    if (limit > 0) text.resize(utf8::prefixBytes(text, static_cast<std::size_t>(limit)));
     return text;
 }
 }  // namespace
@@ -72,7 +61,7 @@ void InputField::Update() {
     if (!focused_) return;
     if (Input::GetKeyDown(KeyCode::Backspace) && !text_.empty()) {
         std::size_t i = text_.size() - 1;
-        while (i > 0 && continuation(text_[i])) --i;
+        while (i > 0 && utf8::continuation(text_[i])) --i;
         setText(text_.substr(0, i));
     }
     if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();

@@ -1,17 +1,12 @@
 #include "engine/text/CompositeFormat.h"
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kMaxNumber = 1'000'000;
-
-std::size_t codePoints(std::string_view s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -102,7 +97,7 @@ bool formatInto(std::string_view format, std::span<const FormatArg> args, std::s
 
         std::string text;
         if (!args[static_cast<std::size_t>(index)].AppendTo(text, itemFormat)) return false;
-        const std::size_t shown = codePoints(text);
+        const std::size_t shown = utf8::length(text);
         const std::size_t pad =
             static_cast<std::size_t>(width) > shown ? static_cast<std::size_t>(width) - shown : 0;
         if (!leftJustify) out.append(pad, ' ');

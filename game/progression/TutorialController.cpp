@@ -6,6 +6,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "game/board/Chip.h"
 #include "game/board/FieldController.h"
@@ -84,24 +85,6 @@ Chip* sourceForHand() {
         if (!fallback) fallback = chip;
     }
     return fallback;
-}
-
-// A character index counted in UTF-8, so a Chinese text is never cut inside a character.
-std::size_t bytesOfChars(const std::string& text, std::size_t chars) {
-    std::size_t i = 0;
-    while (i < text.size() && chars > 0) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-        --chars;
-    }
-    return i;
-}
-
-std::size_t charCount(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 }  // namespace
@@ -315,9 +298,10 @@ engine::Routine TutorialController::popupTextAnim() {
         if (popupDescText) popupDescText->text = text;
         co_return;
     }
-    const std::size_t length = charCount(text);
+    // counted in characters, so a Chinese text is never cut inside one
+    const std::size_t length = engine::utf8::length(text);
     for (std::size_t n = 1; n <= length; ++n) {
-        const std::size_t cut = bytesOfChars(text, n);
+        const std::size_t cut = engine::utf8::prefixBytes(text, n);
         if (popupDescText)
             popupDescText->text = text.substr(0, cut) + "<color=#0000>" + text.substr(cut) + "</color>";
         co_await engine::NextFrame();

@@ -2,9 +2,6 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
-#include "engine/text/NumberFormat.h"
-#include "game/core/CSVLoader.h"
-#include "game/core/ShopDiamondCSV.h"
 #include "game/core/TextUtil.h"
 #include "game/economy/CheatButton.h"
 #include "game/economy/IAPController.h"
@@ -13,17 +10,13 @@
 #include "game/offers/BlackFriday.h"
 #include "game/offers/OffersController.h"
 
-using ZQ::Scripts::module::CSV::ShopDiamondCSV;
-
 void GemIAP::Setup(const IProduct& product) {
     _product = &product;
     _cheatButton = gameObject()->GetComponent<CheatButton>();
     if (_cheatButton) _cheatButton->productID = product.Id();
 
-    std::string label = product.Price();
-    auto table = CSVLoader::GetCSV<ShopDiamondCSV>();
-    if (auto row = table ? table->findFirst([&](const ShopDiamondCSV& r) { return r.ID == product.Id(); }) : nullptr)
-        label = "￥" + engine::ToText(row->price);
+    std::string label = IAPController::priceLabel(product.Id());
+    if (label.empty()) label = product.Price();
     if (_priceText) _priceText->text = label;
 
     const auto tag = product.Tag();

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Clocks.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "game/board/Chip.h"
 #include "game/board/Item.h"
@@ -43,6 +44,11 @@ std::shared_ptr<const IAPController::Row> findRow(Pred pred) {
     return table ? table->findFirst(pred) : nullptr;
 }
 }  // namespace
+
+std::string IAPController::priceLabel(const std::string& productId) {
+    auto row = findRow([&](const Row& r) { return r.ID == productId; });
+    return row ? "￥" + engine::ToText(row->price) : "";
+}
 
 IAPController* IAPController::instance() {
     return s().instance.get();

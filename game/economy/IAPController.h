@@ -52,6 +52,9 @@ public:
     // An unfinished order the pay service reports: granted unless its payment was granted before.
     LostOrder OnLostOrder(int payId, const std::string& tradeId);
 
+    // The price a pay button shows for the product row of that id ("￥30"); "" for an id without one.
+    static std::string priceLabel(const std::string& productId);
+
     // "itemId:count;itemId:count" to an ordered list; an entry without a whole-number count is left out.
     static std::vector<std::pair<std::string, int>> SplitRewards(const std::string& reward);
 

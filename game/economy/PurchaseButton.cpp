@@ -2,15 +2,11 @@
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
-#include "engine/text/NumberFormat.h"
-#include "game/core/CSVLoader.h"
-#include "game/core/ShopDiamondCSV.h"
 #include "game/core/TextUtil.h"
 #include "game/economy/CheatButton.h"
+#include "game/economy/IAPController.h"
 #include "game/offers/OfferIAPId.h"
 #include "game/offers/Tier.h"
-
-using ZQ::Scripts::module::CSV::ShopDiamondCSV;
 
 void PurchaseButton::Setup(Tier* tier, const std::string& offerId) {
     _tier = tier;
@@ -32,9 +28,7 @@ void PurchaseButton::Refresh() {
             _cheatButton->productID = OfferIAPIdNames::ToString(*iap);
         }
         std::string label = TextUtil::Format("${0}", static_cast<float>(static_cast<int>(*iap)) - 0.01f);
-        auto table = CSVLoader::GetCSV<ShopDiamondCSV>();
-        if (auto row = table ? table->findFirst([&](const ShopDiamondCSV& r) { return r.ID == id; }) : nullptr)
-            label = "￥" + engine::ToText(row->price);
+        if (std::string table = IAPController::priceLabel(id); !table.empty()) label = table;
         if (_iapText) _iapText->text = label;
         return;
     }

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "engine/canvas/Button.h"
@@ -9,9 +8,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
 #include "engine/core/GameObject.h"
-#include "game/core/CSVLoader.h"
-#include "game/core/ShopDiamondCSV.h"
 #include "game/economy/CheatButton.h"
+#include "game/economy/IAPController.h"
 #include "game/offers/GoldenPassController.h"
 #include "game/offers/GoldenPassPopup.h"
 #include "game/offers/GoldenPassRewardIcon.h"
@@ -284,11 +282,7 @@ void buildBuyGoldenPassPopupContent(Popup* /*popup*/, GameObject* panel) {
         label(placed("Line", panel, {0.5f, 1}, {0, y}, {800, 60}), line, 38, kInk);
         y -= 80;
     }
-    std::string price;
-    if (auto table = CSVLoader::GetCSV<ZQ::Scripts::module::CSV::ShopDiamondCSV>())
-        if (auto row =
-                table->findFirst([](const auto& r) { return r.ID == GoldenPassController::kProductId; }))
-            price = "￥" + std::to_string(static_cast<int>(std::lround(row->price)));
+    const std::string price = IAPController::priceLabel(std::string(GoldenPassController::kProductId));
     auto* pay = button("PayButton", panel, {0.5f, 0}, {0, 130}, {420, 130}, kBuy, "", 52);
     field(stretched("Price", pay->gameObject()), price, 52, kWhite);
     pay->gameObject()->AddComponent<CheatButton>()->productID = std::string(GoldenPassController::kProductId);

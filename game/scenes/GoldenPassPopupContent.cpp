@@ -30,6 +30,7 @@ using scene_parts::kInk;
 using scene_parts::kWhite;
 using scene_parts::label;
 using scene_parts::paint;
+using scene_parts::picture;
 using scene_parts::placed;
 using scene_parts::stretched;
 
@@ -47,13 +48,6 @@ constexpr float kRowWidth = 940;
 constexpr float kRowHeight = 250;
 constexpr float kSlotWidth = 380, kSlotHeight = 230;
 constexpr float kTrackX = 260;  // the free track left of the level column, the paid one right of it
-
-engine::Image* picture(GameObject* go, const std::string& sprite) {
-    auto* image = paint(go, kWhite, false);
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    return image;
-}
 
 // The picture of each reward kind: the kind's picture and its count, infinite energy with its minutes
 // instead, a level-up with no count at all.

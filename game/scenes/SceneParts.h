@@ -71,6 +71,14 @@ inline engine::Image* paint(engine::GameObject* go, engine::Color color, bool ta
     return image;
 }
 
+// A sprite shown whole in the object's rect, taking no taps.
+inline engine::Image* picture(engine::GameObject* go, const std::string& sprite) {
+    auto* image = paint(go, kWhite, false);
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    return image;
+}
+
 // A coloured button with its caption in a child "Text".
 inline engine::Button* button(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                               engine::Vector2 offset, engine::Vector2 size, engine::Color color,

@@ -18,19 +18,13 @@ using scene_parts::kInk;
 using scene_parts::kWhite;
 using scene_parts::label;
 using scene_parts::paint;
+using scene_parts::picture;
 using scene_parts::placed;
 using scene_parts::stretched;
 
 namespace {
 constexpr Color kBuy{0.90f, 0.45f, 0.15f};
 constexpr Color kVip{0.62f, 0.40f, 0.85f};
-
-engine::Image* picture(GameObject* go, const std::string& sprite) {
-    auto* image = paint(go, kWhite, false);
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    return image;
-}
 }  // namespace
 
 void buildVipPopupContent(Popup* popup, GameObject* panel) {

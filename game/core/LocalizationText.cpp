@@ -37,3 +37,15 @@ void LocalizationText::refreshAll() {
     for (const auto& r : list)
         if (r) r->refresh();
 }
+
+void LocalizationText::write(engine::Text* text, const std::string& key) {
+    if (!text) return;
+    text->text = key;
+    if (auto* localized = text->gameObject()->GetComponent<LocalizationText>();
+        localized && !localized->defaultString.empty()) {
+        localized->defaultString = key;
+        localized->refresh();
+    } else if (!localized) {
+        text->text = L::s(key);
+    }
+}

@@ -19,4 +19,6 @@ public:
 
     // Every started one, shown or hidden.
     static void refreshAll();
+    // Sets a designed text from code: shown in the player's language now and after a change of language.
+    static void write(engine::Text* text, const std::string& key);
 };

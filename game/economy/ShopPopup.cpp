@@ -2,6 +2,7 @@
 
 #include "engine/sdk/PublisherSdk.h"
 #include "game/core/AudioController.h"
+#include "game/core/LocalizationText.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerController.h"
 #include "game/economy/Currency.h"
@@ -90,6 +91,8 @@ void ShopEventPopup::OnEnable() {
 void EnergyPopCs::OnEnable() {
     showWhenReady(EnergyForAd.get(), "add_energy_mfzs");
     if (EnergyForAdVip && !EnergyForAdVip->activeSelf()) EnergyForAdVip->SetActive(true);
+    const bool spent = Currency::GetValue(EventController::isEvent() ? ItemType::EventEnergy : ItemType::Energy) <= 0;
+    LocalizationText::write(titleText.get(), spent ? "Out of energy" : "More energy");
 }
 
 void EnergyPopCs::watchVideo() {

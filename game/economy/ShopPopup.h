@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/canvas/Text.h"
 
 class Timer;
 
@@ -56,5 +57,7 @@ public:
 
     engine::Ref<engine::GameObject> EnergyForAd;
     engine::Ref<engine::GameObject> EnergyForAdVip;
+    // Says "Out of energy" only when the board's energy is spent: the counter's "+" opens it at any time.
+    engine::Ref<engine::Text> titleText;
     void OnEnable() override;
 };

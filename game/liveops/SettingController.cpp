@@ -80,19 +80,6 @@ bool contains(const std::vector<std::string>& list, const std::string& code) {
 
 void toast(const std::string& text) { BaseSprite::Show<TipsUI>(text); }
 
-// A designed text set from code: shown in the player's language now and after a change of language.
-void setDesignedText(engine::Text* text, const std::string& key) {
-    if (!text) return;
-    text->text = key;
-    if (auto* localized = text->gameObject()->GetComponent<LocalizationText>();
-        localized && !localized->defaultString.empty()) {
-        localized->defaultString = key;
-        localized->refresh();
-    } else if (!localized) {
-        text->text = L::s(key);
-    }
-}
-
 const ShopDiamondCSV* gemShopRow(const std::string& key) {
     auto table = CSVLoader::GetCSV<ShopDiamondCSV>();
     return table ? table->find(key).get() : nullptr;
@@ -133,9 +120,9 @@ void SettingController::Start() {
         if (channel == kStreamerChannel) {
             if (auto* input = codeObject("InputCDKey")) input->SetActive(true);
             if (CDkeyContent)
-                setDesignedText(dynamic_cast<engine::Text*>(CDkeyContent->placeholder.get()), "请输入主播福利码");
+                LocalizationText::write(dynamic_cast<engine::Text*>(CDkeyContent->placeholder.get()), "请输入主播福利码");
             if (UseCDkeyBtn && UseCDkeyBtn->gameObject()->childCount() > 0)
-                setDesignedText(UseCDkeyBtn->gameObject()->child(0)->GetComponent<engine::Text>(), "兑换");
+                LocalizationText::write(UseCDkeyBtn->gameObject()->child(0)->GetComponent<engine::Text>(), "兑换");
         } else {
             if (UseCDkeyBtn) UseCDkeyBtn->gameObject()->SetActive(false);
             if (auto* input = codeObject("InputCDKey")) input->SetActive(false);

@@ -130,10 +130,11 @@ void shopContent(Popup* popup, GameObject* panel, const std::string& giftType) {
 void energyContent(Popup* popup, GameObject* panel) {
     auto* withVip = placed("WithVip", panel, {0.5f, 0.5f}, {0, -60}, {800, 560});
     auto* energy = placed("Energy", withVip, {0.5f, 0.5f}, {0, 0}, {800, 560});
-    label(placed("Text", energy, {0.5f, 1}, {0, -70}, {760, 100}), "Out of energy", 48, kInk);
+    auto* title = label(placed("Text", energy, {0.5f, 1}, {0, -70}, {760, 100}), "Out of energy", 48, kInk);
     buildEnergyPopupProducts(energy);
     buildVipEntry(panel, {0, 110}, {620, 110});  // VIP doubles the cap and fills it
     auto* cs = popup->gameObject()->AddComponent<EnergyPopCs>();
+    cs->titleText = title;
     cs->EnergyForAd = energy->child("EnergyForAd");
 }
 

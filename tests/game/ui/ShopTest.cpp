@@ -108,6 +108,15 @@ TEST_F(ShopTest, TheHeaderOpensTheShopOnTheSectionItsCounterSells) {
     ASSERT_TRUE(tap(find(find(room, "EnergyCurrency"), "Plus")));
     app->advance(0.6);
     EXPECT_TRUE(open("EnergyPopup"));
+    // with energy left it offers more rather than saying the energy is out
+    GameObject* energyPanel = object("EnergyPopup")->child("Tween/WithVip/Energy");
+    EXPECT_EQ(text(energyPanel, "Text"), "More energy");
+    ASSERT_TRUE(tap(object("EnergyPopup")->child("Tween/Header/CloseButton")));
+    app->advance(0.6);
+    Currency::SetValue(ItemType::Energy, 0);
+    ASSERT_TRUE(tap(find(find(room, "EnergyCurrency"), "Plus")));
+    app->advance(0.6);
+    EXPECT_EQ(text(energyPanel, "Text"), "Out of energy");
 }
 
 TEST_F(ShopTest, AFingerScrollsTheShopDownToItsLastSection) {

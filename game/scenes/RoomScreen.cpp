@@ -246,10 +246,10 @@ void buildRoomScreen(Popup* roomUI, UIController* ui) {
     bottomPanel(room, go);
     progressPanel(room, go);
 
-    // Marks the badge of the task chosen in the task list.
-    auto* pointer = placed("TaskPointer", go, {0.5f, 0.5f}, {0, 0}, {90, 90});
-    paint(pointer, {0.95f, 0.35f, 0.25f}, false);
-    label(stretched("Text", pointer), "V", 56, kWhite);
+    // Marks the badge of the task chosen in the task list: put on the badge, it points down at it from
+    // above, clear of the pictures of what the task needs.
+    auto* pointer = placed("TaskPointer", go, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    paint(placed("Arrow", pointer, {0.5f, 1}, {0, 45}, {80, 80}), kWhite, false)->sprite = "task_pointer";
     pointer->SetActive(false);
     room->taskPointer = pointer;
 }

@@ -18,6 +18,11 @@
 #include "game/core/InitData.h"
 #include "game/minigames/ADPlay_3.h"
 #include "game/minigames/ADPlay_3_2.h"
+#include "game/progression/Furniture.h"
+#include "game/progression/RoomUI.h"
+#include "game/progression/TasksPopup.h"
+#include "game/ui/UIController.h"
+#include "tests/support/UiInput.h"
 #include "tests/game/ui/ScreensWalk.h"
 
 namespace {
@@ -159,6 +164,34 @@ TEST_F(ScreenLayoutTest, NothingOverlapsOnAnyScreenOrPopup) {
         check(where, root);
     });
     EXPECT_TRUE(panel);
+}
+
+// A ready task shown from the board's strip is pointed at in its room: the pointer stands over the
+// task's badge, leaving what the badge shows in sight.
+TEST_F(ScreenLayoutTest, TheTaskPointerStandsClearOfTheBadgeItPointsAt) {
+    boot();
+    UIController::instance()->showScreen("GameUI");
+    app->advance(2);
+    TasksPopup* strip = TasksPopup::instance();
+    ASSERT_NE(strip, nullptr);
+    GameObject* row = strip->tasksGroup->child(strip->offset);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(testing_support::tapObject(*app, row->child("Indicator/ShowButton"))) << "the first task is ready";
+    app->advance(2);
+    GameObject* pointer = RoomUI::instance()->taskPointer.get();
+    ASSERT_TRUE(pointer && pointer->activeInHierarchy());
+    Furniture* piece = Furniture::instance();
+    ASSERT_TRUE(piece && piece->taskGO);
+    ASSERT_TRUE(within(pointer, piece->taskGO.get())) << "the pointer is put on the shown task's badge";
+    const Rect badge = piece->taskGO->transform().worldRect();
+    int drawn = 0;
+    for (const auto& item : engine::Canvas::DrawOrder()) {
+        if (!item.visible || item.alpha < 0.05f || !within(item.graphic->gameObject(), pointer)) continue;
+        ++drawn;
+        EXPECT_EQ(shared(item.graphic->transform().worldRect(), badge), 0)
+            << nameOf(item.graphic->gameObject()) << " covers the badge";
+    }
+    EXPECT_GT(drawn, 0) << "the pointer shows";
 }
 
 // A canvas rect (screen pixels, origin bottom-left) on the toolkit's stage (origin top-left).

@@ -50,9 +50,13 @@ void priceRow(GameObject* row, int fontSize, bool onButton) {
         paint(child, look.color, false);
         const std::string name = look.name;
         const std::string caption = name == "Coins" ? "0 coins" : name == "Gems" ? "0 gems" : look.caption;
-        if (name == "Coins" || name == "Gems")
-            field(stretched("Text", child), caption, fontSize, kWhite);  // the price, written when shown
-        else
+        if (name == "Coins" || name == "Gems") {
+            // the price, written when shown, after the picture of what it is paid in
+            const float icon = static_cast<float>(fontSize) + 8;
+            paint(placed("Icon", child, {0.5f, 0.5f}, {-50, 0}, {icon, icon}), kWhite, false)->sprite =
+                name == "Coins" ? "coin" : "gem";
+            field(placed("Text", child, {0.5f, 0.5f}, {22, 0}, {120, icon}), caption, fontSize, kWhite);
+        } else
             label(stretched("Caption", child), caption, fontSize, kWhite);
         child->SetActive(false);
     }

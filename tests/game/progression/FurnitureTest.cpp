@@ -390,6 +390,13 @@ TEST_F(FurnitureTest, PriceButtonBuysWithoutChoosing) {
     EXPECT_EQ(priceButton->child("Coins/Text")->GetComponent<engine::Text>()->text, "50");
     EXPECT_FALSE(card(0)->child("PriceButton")->activeSelf()) << "only the highlighted variant's";
     EXPECT_TRUE(card(2)->child("PricePreview/Gems")->activeSelf());
+    // each price shows what it is paid in
+    const auto picture = [](GameObject* go) {
+        auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite : std::string("<none>");
+    };
+    EXPECT_EQ(picture(priceButton->child("Coins/Icon")), "coin");
+    EXPECT_EQ(picture(card(2)->child("PricePreview/Gems/Icon")), "gem");
     EXPECT_TRUE(card(1)->child("Bg/Image")->activeSelf());
     EXPECT_FALSE(card(0)->child("Bg/Image")->activeSelf());
 

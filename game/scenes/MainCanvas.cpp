@@ -193,16 +193,17 @@ const std::vector<PopupLook>& popupLooks() {
         {"RoomCompletePopup", "Room complete", {900, 1000}, {1, 0.95f, 0.78f}},
         {"LevelPopup", "Level up", {900, 1000}, {1, 0.95f, 0.78f}},
         {"InventoryPopup", "Inventory", {980, 900}, {0.93f, 0.90f, 0.84f}},
-        // under the item popup, which a leaderboard row's reward opens
+        // under the item popup, which a leaderboard row's reward opens (as the shops' cells do)
         {"LeaderboardPopup", "Leaderboard", {960, 1600}, {0.88f, 0.94f, 1}},
         {"TournamentInfoPopup", "Tournament", {900, 1100}, {0.88f, 0.94f, 1}},
         {"TournamentFinishedPopup", "Tournament over", {900, 1100}, {0.88f, 0.94f, 1}},
         {"EditNamePopup", "Your name", {860, 600}, {0.95f, 0.95f, 0.95f}},
+        {"ShopPopup", "Shop", {1000, 1600}, {0.98f, 0.93f, 0.80f}},
+        {"ShopEventPopup", "Event shop", {1000, 1600}, {0.96f, 0.88f, 0.95f}},
+        // over the shops too, whose sale and pack cells open an item's information
         {"InfoPopup", "Item", {900, 1000}, {0.95f, 0.95f, 0.98f}},
         {"ContentPopup", "Contents", {900, 1000}, {0.95f, 0.95f, 0.98f}},
         {"FindPopup", "Item source", {900, FindPopup::kOneRowHeight}, {0.95f, 0.95f, 0.98f}},
-        {"ShopPopup", "Shop", {1000, 1600}, {0.98f, 0.93f, 0.80f}},
-        {"ShopEventPopup", "Event shop", {1000, 1600}, {0.96f, 0.88f, 0.95f}},
         {"EnergyPopup", "Energy", {900, 900}, {0.85f, 0.93f, 1}},
         {"FreeCoins1Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},
         {"FreeCoins2Popup", "Free coins", {860, 900}, {1, 0.95f, 0.75f}},

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,8 @@
 #include "game/economy/Currency.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopItem.h"
+#include "game/ui/InfoPopup.h"
+#include "game/ui/UIController.h"
 #include "tests/game/ui/MainUiFixture.h"
 #include "tests/support/PackageWindows.h"
 #include "tests/support/UiInput.h"
@@ -220,6 +224,32 @@ TEST_F(ShopSaleTest, AnAdSlotSellsItsAdUnitsThenGemsAndTheRefreshesRollNewSales)
     EXPECT_EQ(gems(), 10) << "short of gems";
     EXPECT_EQ(ids("CHIPS_SALE_IDS"), now);
     EXPECT_EQ(toast(), "Not enough gems");
+}
+
+// The "i" of a sale slot opens that slot's item over the shop, and closing it leaves the shop open.
+TEST_F(ShopSaleTest, ASaleSlotsInfoButtonShowsItsItemOverTheShop) {
+    openShop();
+    for (auto [shelf, i, key] : {std::tuple{chips(), 0, "CHIPS_SALE_IDS"}, std::tuple{chips(), 4, "CHIPS_SALE_IDS"},
+                                 std::tuple{boosters(), 1, "BOOSTERS_SALE_IDS"}}) {
+        const std::string id = ids(key)[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(testing_support::tapObject(*app, slot(shelf, i)->gameObject()->child("Info")));
+        app->advance(0.8);
+        ASSERT_TRUE(open("InfoPopup"));
+        EXPECT_EQ(object("InfoPopup")->GetComponent<InfoPopup>()->data(), ItemsController::GetItemByID(id));
+        // drawn over the shop: every graphic of the item popup after the last of the shop's
+        int lastOfShop = -1, firstOfInfo = -1, at = 0;
+        for (const auto& item : engine::Canvas::DrawOrder()) {
+            const engine::Transform& t = item.graphic->transform();
+            if (t.IsChildOf(&object("ShopPopup")->transform())) lastOfShop = at;
+            if (firstOfInfo < 0 && t.IsChildOf(&object("InfoPopup")->transform())) firstOfInfo = at;
+            ++at;
+        }
+        EXPECT_GT(firstOfInfo, lastOfShop);
+        UIController::hidePopup("InfoPopup");
+        app->advance(0.8);
+        EXPECT_TRUE(open("ShopPopup"));
+    }
 }
 
 TEST_F(ShopSaleTest, TheDailyProductsSellTheirStockAndRefillAtMidnight) {

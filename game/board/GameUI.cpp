@@ -13,6 +13,7 @@
 #include "game/board/Field.h"
 #include "game/board/FieldController.h"
 #include "game/board/Item.h"
+#include "game/board/ItemExtensions.h"
 #include "game/board/ItemsController.h"
 #include "game/board/StorageController.h"
 #include "game/core/L.h"
@@ -36,11 +37,6 @@ void show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 void write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
-}
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
 }
 
 bool unlimitedAds() { return AnalyticsController::getGroup("UG_AD_UNLIMITED") == 1; }
@@ -165,7 +161,7 @@ void GameUI::updateView() {
     } else {
         write(itemTitleText, L::s(item->title));
         if (!item->desc.empty())
-            write(itemDescText, replaceAll(L::s(item->desc), "XX", std::to_string(item->count)));
+            write(itemDescText, ItemExtensions::Describe(item->desc, item));
         else if (!item->next())
             write(itemDescText,
                   L::s("This item is at <color=#bb4400>maximum level</color> and can't be merged any futher."));

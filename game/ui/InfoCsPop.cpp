@@ -6,6 +6,7 @@
 #include "engine/toolkit/Controller.h"
 #include "game/board/FindPopup.h"
 #include "game/board/Item.h"
+#include "game/board/ItemExtensions.h"
 #include "game/board/ItemType.h"
 #include "game/board/ItemsController.h"
 #include "game/board/StorageController.h"
@@ -56,7 +57,7 @@ void InfoCsPop::onCreated() {
     items = ItemsController::GetSameTypeByItem(item->type);
     if (const std::string* name = InfoPopup::nameOf(ItemTypeNames::ToString(item->type)))
         setText(ui->GetChild("title"), L::s(*name));
-    setText(ui->GetChild("desc"), items.empty() ? "" : L::s(items.front()->categoryDesc));
+    setText(ui->GetChild("desc"), items.empty() ? "" : ItemExtensions::Describe(items.front()->categoryDesc, item));
     if (list) {
         list->itemRenderer = [this](int index, engine::GObject* cell) { RenderListItem(index, cell); };
         list->setNumItems(static_cast<int>(items.size()));

@@ -9,6 +9,7 @@
 #include "game/board/Chip.h"
 #include "game/board/FindPopup.h"
 #include "game/board/Item.h"
+#include "game/board/ItemExtensions.h"
 #include "game/board/ItemType.h"
 #include "game/board/ItemsController.h"
 #include "game/board/ItemsInfoPanel.h"
@@ -129,7 +130,7 @@ void InfoPopup::Setup(Item* data) {
         const bool booster = data->type == ItemType::BoosterAccelerator || data->type == ItemType::BoosterDuplicator;
         panel->SetOffset(booster ? -200 : -25);
     }
-    if (descText) descText->text = chain.empty() ? "" : L::s(chain.front()->categoryDesc);
+    if (descText) descText->text = chain.empty() ? "" : ItemExtensions::Describe(chain.front()->categoryDesc, data);
 
     FindPopup::item() = data;
     FindPopup::source() = FindPopup::getSource(data);

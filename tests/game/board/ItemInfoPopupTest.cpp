@@ -14,6 +14,7 @@
 #include "game/board/ItemActiveInfo.h"
 #include "game/board/ItemExtensions.h"
 #include "game/board/ItemView.h"
+#include "game/board/ItemsController.h"
 #include "game/board/ItemsInfoPanel.h"
 #include "game/board/StorageController.h"
 #include "game/core/L.h"
@@ -112,6 +113,29 @@ TEST_F(ItemInfoPopupTest, TheTitleNamesTheKindAndBoostersSitLower) {
     LocalizationController::setLanguage(static_cast<int>(engine::SystemLanguage::ChineseSimplified));
     open("Lamp_2");
     EXPECT_EQ(title(), "灯");
+}
+
+// A chain's description that counts ("Collect to get XX coins.") counts what the item shown gives,
+// in both languages; no "XX" is left for the player to read.
+TEST_F(ItemInfoPopupTest, TheChainsDescriptionCountsWhatTheShownItemGives) {
+    for (int language : {10, 40}) {
+        LocalizationController::setLanguage(language);
+        int counted = 0;
+        for (Item* shown : ItemsController::items()) {
+            const auto chain = ItemsController::GetSameTypeByItem(shown->type);
+            if (chain.empty() || L::s(chain.front()->categoryDesc).find("XX") == std::string::npos) continue;
+            SCOPED_TRACE(shown->id);
+            ++counted;
+            open(shown->id);
+            const std::string shownText = info()->descText->text;
+            EXPECT_EQ(shownText.find("XX"), std::string::npos) << shownText;
+            EXPECT_NE(shownText.find(std::to_string(shown->count)), std::string::npos) << shownText;
+        }
+        EXPECT_GT(counted, 20) << "coins, gems, energy, boosters and more count";
+    }
+    LocalizationController::setLanguage(10);
+    open("Coin_2");
+    EXPECT_EQ(info()->descText->text, "Collect to get " + std::to_string(item("Coin_2")->count) + " coins.");
 }
 
 TEST_F(ItemInfoPopupTest, KnownLevelsAreTheShownOneTheDiscoveredOnesAndThoseATaskAsksFor) {

@@ -56,6 +56,11 @@ TEST_F(InfoCsPopTest, TheChainShowsKnownLevelsTheItemItselfAndTheKindsName) {
     tapAt(*w, "closeBtn");
     EXPECT_TRUE(w->hasDispose);
 
+    auto coins = open("Coin_3");
+    EXPECT_EQ(at(*coins, "desc")->text(), "Collect to get " + std::to_string(item("Coin_3")->count) + " coins.")
+        << "a description that counts counts what the item shown gives";
+    tapAt(*coins, "closeBtn");
+
     auto chest = open("SimpleChest2_1");
     EXPECT_EQ(at(*chest, "title")->text(), L::s("Item")) << "a kind without a name keeps the window's title";
 }

@@ -16,8 +16,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    // A value that must stay on one line in its rect (a counter's number): drawn smaller when it would
-    // not fit at fontSize, instead of wrapping.
+    // A text that must stay inside its rect: drawn smaller when it would not fit at fontSize, on one line
+    // where the rect has room for one (a counter's number), else wrapped (a card's title).
     bool bestFit = false;
 
     // The text without its rich-text tags.

@@ -593,7 +593,9 @@ void ScreenRenderer::write(const Words& words) {
         textBars(box, words.color, words.alpha, static_cast<float>(px));
         return;
     }
-    if (words.fit) {
+    // a box with room for two lines or more wraps a fitted text and shrinks it to the box's height
+    const bool fitLines = words.fit && words.wrap && box.h >= 2.0f * static_cast<float>(TTF_FontLineSkip(font));
+    if (words.fit && !fitLines) {
         int w = 0, h = 0;
         const std::string& whole = words.layoutText.empty() ? words.text : words.layoutText;
         if (TTF_SizeUTF8(font, whole.c_str(), &w, &h) == 0 && w > box.w && box.w >= 1) {
@@ -601,8 +603,17 @@ void ScreenRenderer::write(const Words& words) {
             if (TTF_Font* smaller = fonts_.fontFor(words.text, px)) font = smaller;
         }
     }
-    int wrap = words.wrap && !words.fit ? static_cast<int>(std::floor(box.w)) : 0;
-    const auto& e = texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
+    int wrap = words.wrap && (!words.fit || fitLines) ? static_cast<int>(std::floor(box.w)) : 0;
+    const TextCache::Entry* entry = &texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
+    // a tenth smaller at a time, until the lines stand inside the box
+    while (fitLines && wrap > 0 && entry->texture && static_cast<float>(entry->height) > box.h && px > 6) {
+        px = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * 0.9f)));
+        TTF_Font* smaller = fonts_.fontFor(words.text, px);
+        if (!smaller) break;
+        font = smaller;
+        entry = &texts_.get(font, words.text, wrap, words.align);
+    }
+    const auto& e = *entry;
     if (!e.texture) return;
     float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     // the words still hidden keep their room: the shown lines stand where the whole text's first ones do

@@ -65,7 +65,7 @@ private:
         TextCache::Align align = TextCache::Align::Left;
         int vertical = 0;   // 0 top, 1 middle, 2 bottom
         bool wrap = true;   // at the box's width
-        bool fit = false;   // on one line, smaller where it would not fit the box's width
+        bool fit = false;   // inside the box, smaller where it would not fit: on one line in a box one line high
         float degrees = 0;  // turned clockwise on screen about the box's centre
         bool caret = false;
     };

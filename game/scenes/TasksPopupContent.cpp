@@ -93,8 +93,10 @@ void taskRow(TasksPopup* list, GameObject* group) {
     engine::Ref<TasksPopup> ref = list;
     BPEventTask* look = card("TaskRow", group, 330, kCard);
     GameObject* go = look->gameObject();
-    // two lines at most, left of the show button and under the card's top
-    label(placed("TitleText", go, {0.5f, 0.5f}, {-62, 82}, {192, 56}), "", 22, kInk, engine::TextAnchor::MiddleLeft);
+    // two lines at most, left of the show button and under the card's top; a longer one is written
+    // smaller rather than over the items
+    label(placed("TitleText", go, {0.5f, 0.5f}, {-62, 82}, {192, 56}), "", 22, kInk, engine::TextAnchor::MiddleLeft)
+        ->bestFit = true;
     auto* items = row("Items", go, {0, 6}, {320, 90}, 10);
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = task_slot_parts::slot(items, "Slot", 88, "CounterBg");

@@ -272,6 +272,31 @@ TEST_F(WindowTest, ABestFitTextStaysOnOneLineInsideItsRect) {
     EXPECT_LT(shot.count({300, 400, 124, 70}, Rgb::of(ink), 40), plain) << "a plain text wraps out of it";
 }
 
+// A card's title longer than the lines its rect has room for: a best-fit text wraps inside the rect,
+// smaller; a plain one runs out of it over what lies around.
+TEST_F(WindowTest, ABestFitTextWrapsInsideARectOfSeveralLines) {
+    Color ink{1, 0.85f, 0.2f, 1};
+    auto title = [&](const char* name, float y, bool shrink) {
+        auto* t = place(name, root, 300, y, 384, 112)->AddComponent<Text>();
+        t->text = "Bring two splinters and a nail";
+        t->fontSize = 44;
+        t->alignment = TextAnchor::MiddleLeft;
+        t->color = ink;
+        t->bestFit = shrink;
+    };
+    title("fitted", 1200, true);
+    title("plain", 400, false);
+    Picture shot = shoot();
+    const int fitted = shot.count({0, 1000, 1080, 520}, Rgb::of(ink), 40);
+    EXPECT_GT(fitted, 300) << "the title is written";
+    EXPECT_EQ(shot.count({300, 1200, 384, 112}, Rgb::of(ink), 40), fitted) << "and only inside its rect";
+    // on two lines, not as one line small enough to fit the width: ink in the rect's top and bottom quarters
+    EXPECT_GT(shot.count({300, 1200, 384, 28}, Rgb::of(ink), 40), 20) << "a second line";
+    EXPECT_GT(shot.count({300, 1284, 384, 28}, Rgb::of(ink), 40), 20) << "a first line";
+    const int plain = shot.count({0, 200, 1080, 520}, Rgb::of(ink), 40);
+    EXPECT_LT(shot.count({300, 400, 384, 112}, Rgb::of(ink), 40), plain) << "a plain text runs out of it";
+}
+
 TEST_F(WindowTest, TweensShowWhereTheyHaveGotTo) {
     auto* mover = coloured(box("mover", root, 0, 0, 100, 100), kRed)->gameObject();
     Tween::Move(mover, Vector3(1000, 50, 0), 1.0f).SetEase(Ease::Linear);

@@ -175,6 +175,7 @@ void offerButton(GameObject* root) {
     auto* side = stretched("ForButton", root);
     paint(placed("Icon", side, {0.5f, 0.5f}, {0, 22}, {76, 76}), kWhite, false)->sprite = "OfferGift";
     offer->titleText = field(placed("Title", side, {0.5f, 0}, {0, 56}, {156, 30}), "", 22, kWhite);
+    offer->titleText->bestFit = true;  // a long title keeps to its line above the countdown
     auto* board = stretched("ForField", root);
     paint(placed("Icon", board, {0.5f, 0.5f}, {0, 14}, {120, 120}), kWhite, false)->sprite = "OfferGift";
     board->SetActive(false);

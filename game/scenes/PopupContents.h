@@ -27,6 +27,10 @@ void buildFindPopupContent(Popup* popup, engine::GameObject* panel);          //
 void buildPrivacyPopupContent(Popup* popup, engine::GameObject* panel);       // PrivacyPopupContent.cpp
 void buildAchievementPopupContent(Popup* popup, engine::GameObject* panel);        // AchievementPopupContent.cpp
 void buildAchievementRewardPopupContent(Popup* popup, engine::GameObject* panel);  // AchievementPopupContent.cpp
+// The privacy policy's and the user agreement's buttons side by side, centred `halfGap` either side of
+// `at` on `anchor`; the privacy popup and the settings both show them.
+void policyLinks(engine::GameObject* panel, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
+                 float halfGap);                                              // PrivacyPopupContent.cpp
 // Also makes the scene's SettingController, which reads its code fields.
 void buildSettingsPopupContent(Popup* popup, engine::GameObject* panel);      // SettingsPopupContent.cpp
 // The developer panel, built in a cheat build only.

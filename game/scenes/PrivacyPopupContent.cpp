@@ -21,6 +21,18 @@ constexpr Color kBox{1, 1, 1};
 constexpr Color kFrame{0.45f, 0.48f, 0.55f};
 }  // namespace
 
+void policyLinks(GameObject* panel, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size, float halfGap) {
+    auto link = [&](const char* name, const char* caption, float x, bool isUser) {
+        auto* b = button(name, panel, anchor, {at.x + x, at.y}, size, kLink, caption, 38);
+        auto* l = b->gameObject()->AddComponent<Link>();
+        l->isUser = isUser;
+        l->url = isUser ? "user-agreement" : "privacy-policy";
+        b->onClick.Bind(l, &Link::click);
+    };
+    link("PrivacyLink", "Privacy policy", -halfGap, false);
+    link("AgreementLink", "User agreement", halfGap, true);
+}
+
 // The consent popup: what the game does with the player's data, the two pages to read, the choice on
 // ad tracking (off until the player ticks it) and the agree button. Its X leaves it without consent,
 // and it asks again at the next start.
@@ -34,15 +46,7 @@ void buildPrivacyPopupContent(Popup* popup, GameObject* panel) {
           "policy and the user agreement below say it in full.",
           40, kInk, engine::TextAnchor::UpperLeft);
 
-    auto link = [&](const char* name, const char* caption, float x, bool isUser) {
-        auto* b = button(name, panel, {0.5f, 0.5f}, {x, -80}, {400, 110}, kLink, caption, 38);
-        auto* l = b->gameObject()->AddComponent<Link>();
-        l->isUser = isUser;
-        l->url = isUser ? "user-agreement" : "privacy-policy";
-        b->onClick.Bind(l, &Link::click);
-    };
-    link("PrivacyLink", "Privacy policy", -215, false);
-    link("AgreementLink", "User agreement", 215, true);
+    policyLinks(panel, {0.5f, 0.5f}, {0, -80}, {400, 110}, 215);
 
     auto* row = placed("Tracking", panel, {0.5f, 0.5f}, {0, -250}, {840, 110});
     auto* box = placed("Toggle", row, {0, 0.5f}, {55, 0}, {90, 90});

@@ -4,7 +4,6 @@
 #include "game/liveops/SettingController.h"
 #include "game/scenes/PopupContents.h"
 #include "game/scenes/SceneParts.h"
-#include "game/services/PrivacyController.h"
 #include "game/ui/Popup.h"
 
 using engine::Color;
@@ -20,7 +19,6 @@ using scene_parts::placed;
 using scene_parts::stretched;
 
 namespace {
-constexpr Color kLink{0.27f, 0.44f, 0.62f};
 constexpr Color kSwitch{0.35f, 0.55f, 0.80f};
 constexpr Color kBox{1, 1, 1};
 constexpr Color kHint{0.55f, 0.55f, 0.58f};
@@ -57,15 +55,7 @@ void buildSettingsPopupContent(Popup* /*popup*/, GameObject* panel) {
     switchButton("SoundButton", panel, -200, "Sound: on", "Sound: off");
     switchButton("MusicButton", panel, 200, "Music: on", "Music: off");
 
-    auto link = [&](const char* name, const char* caption, float x, bool isUser) {
-        auto* b = button(name, panel, {0.5f, 1}, {x, -400}, {380, 100}, kLink, caption, 38);
-        auto* l = b->gameObject()->AddComponent<Link>();
-        l->isUser = isUser;
-        l->url = isUser ? "user-agreement" : "privacy-policy";
-        b->onClick.Bind(l, &Link::click);
-    };
-    link("PrivacyLink", "Privacy policy", -200, false);
-    link("AgreementLink", "User agreement", 200, true);
+    policyLinks(panel, {0.5f, 1}, {0, -400}, {380, 100}, 200);
 
     // the caption names the language shown: each language's table gives its own name here
     auto* language = button("LanguageButton", panel, {0.5f, 1}, {0, -530}, {780, 100}, kSwitch, "Language: English", 38);

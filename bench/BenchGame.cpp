@@ -9,17 +9,19 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
+#include "tests/support/EarlierRun.h"
 
 namespace bench_support {
 
-BenchGame::BenchGame() {
+BenchGame::BenchGame(bool newPlayer) {
     std::string pattern = (std::filesystem::temp_directory_path() / "mergegame-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
     engine::AppOptions options;
     options.savePath = dir_.empty() ? "" : (std::filesystem::path(dir_) / "save.db").string();
     options.echoLog = false;
     app = std::make_unique<engine::App>(options);
-    app->prefs().SetInt("PRIVACY_CONFIRMED", 1);  // a player who agreed earlier: no consent popup in the way
+    testing_support::giveConsent(*app);
+    if (!newPlayer) testing_support::skipTutorial(*app);
     registerGameScenes(app->scenes());
     engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !booted_; ++i) {

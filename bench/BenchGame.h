@@ -7,9 +7,11 @@
 namespace bench_support {
 
 // The game booted on a fresh save in a temp folder (removed with it), run until the main scene is up.
+// The player agreed to the privacy terms earlier; the tutorial is done too unless `newPlayer` asks for
+// it to lead the game.
 class BenchGame {
 public:
-    BenchGame();
+    explicit BenchGame(bool newPlayer = false);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

@@ -22,7 +22,7 @@ void WholeGame(benchmark::State& state) {
     bool finished = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        bench_support::BenchGame game;
+        bench_support::BenchGame game(/*newPlayer=*/true);
         testing_support::PlayerBot bot(*game.app);
         finished =
             game.booted() && bot.playUntil([] { return TasksController::round() >= 3; }, 20000) && finished;

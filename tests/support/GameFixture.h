@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "game/progression/TutorialStep.h"
+#include "tests/support/EarlierRun.h"
 
 namespace testing_support {
 
@@ -25,15 +26,6 @@ private:
 };
 
 engine::AppOptions quietOptions(const std::string& savePath = "");
-// The save holds the privacy consent of an earlier run, so analytics and attribution leave at once.
-inline void giveConsent(engine::App& app) { app.prefs().SetInt("PRIVACY_CONFIRMED", 1); }
-// The save has the tutorial of an earlier run done, and the capsule machine's hint seen, so a fresh game
-// opens with nothing led by the hand.
-inline void skipTutorial(engine::App& app) {
-    app.prefs().SetInt("TUTORIAL_STEP", 111);
-    app.prefs().SetInt("TUTORIAL_FINISH", 1);
-    app.prefs().SetInt("hasShowGashaTutorial", 1);
-}
 
 // The gates of a running tutorial without its screens: the step list of the scene's controller becomes
 // one that stands at `step` (the run's current step), which nothing shows. An empty list ends it.

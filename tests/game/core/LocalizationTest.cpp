@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -194,6 +195,25 @@ TEST(LocalizationContent, ChineseTranslatesEveryKeyOfTheEnglishList) {
     engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
     for (auto& key : englishKeys) EXPECT_NE(L::s(key), key) << key;
     for (auto& key : chineseKeys) EXPECT_EQ(L::s(key), key) << key;
+}
+
+// Chinese calls each thing by one word wherever it appears, the word of the item names.
+TEST(LocalizationContent, ChineseCallsEachThingByOneWord) {
+    struct Word {
+        const char* used;
+        const char* stray;
+    };
+    const Word words[] = {{"能量", "体力"}, {"宝石", "钻石"}};
+    std::ifstream in(std::filesystem::path(MERGE_CONTENT_DIR) / "Resources/Localization/ChineseSimplified/Texts.txt");
+    std::map<std::string, int> uses;
+    for (std::string line; std::getline(in, line);) {
+        const std::string text = line.substr(line.find(';') + 1);
+        for (const Word& word : words) {
+            EXPECT_EQ(text.find(word.stray), std::string::npos) << line;
+            if (text.find(word.used) != std::string::npos) ++uses[word.used];
+        }
+    }
+    for (const Word& word : words) EXPECT_GT(uses[word.used], 0) << word.used;
 }
 
 class LocalizationBootTest : public testing_support::GameFixture {};

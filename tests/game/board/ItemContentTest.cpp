@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -194,6 +195,25 @@ TEST_F(ItemContentTest, EveryCountADescriptionShowsIsFilledIn) {
         }
     }
     EXPECT_GT(counted, 0);
+}
+
+// A count of one reads as English: no "1 capsule tickets" or "1 times", in an item's own text or in
+// its chain's, which the information windows fill in with the count of the item shown.
+TEST_F(ItemContentTest, ADescriptionCountingOneNeedsNoPlural) {
+    const auto english = texts("English");
+    const std::regex plural(R"(\b1 ([a-z]+ )?[a-z]+s\b)");
+    int ones = 0;
+    for (const Item* it : all) {
+        if (it->count != 1) continue;
+        for (const std::string* key : {&it->desc, &it->categoryDesc}) {
+            auto text = english.find(*key);
+            if (key->empty() || text == english.end() || text->second.find("XX") == std::string::npos) continue;
+            ++ones;
+            const std::string shown = std::regex_replace(text->second, std::regex("XX"), "1");
+            EXPECT_FALSE(std::regex_search(shown, plural)) << it->id << ": " << shown;
+        }
+    }
+    EXPECT_GT(ones, 5) << "gems, tickets, pieces, stars and energy come one at a time";
 }
 
 }  // namespace

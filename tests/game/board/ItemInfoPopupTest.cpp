@@ -115,7 +115,7 @@ TEST_F(ItemInfoPopupTest, TheTitleNamesTheKindAndBoostersSitLower) {
     EXPECT_EQ(title(), "灯");
 }
 
-// A chain's description that counts ("Collect to get XX coins.") counts what the item shown gives,
+// A chain's description that counts ("Collect to add XX to your coins.") counts what the item shown gives,
 // in both languages; no "XX" is left for the player to read.
 TEST_F(ItemInfoPopupTest, TheChainsDescriptionCountsWhatTheShownItemGives) {
     for (int language : {10, 40}) {
@@ -135,7 +135,7 @@ TEST_F(ItemInfoPopupTest, TheChainsDescriptionCountsWhatTheShownItemGives) {
     }
     LocalizationController::setLanguage(10);
     open("Coin_2");
-    EXPECT_EQ(info()->descText->text, "Collect to get " + std::to_string(item("Coin_2")->count) + " coins.");
+    EXPECT_EQ(info()->descText->text, "Collect to add " + std::to_string(item("Coin_2")->count) + " to your coins.");
 }
 
 TEST_F(ItemInfoPopupTest, KnownLevelsAreTheShownOneTheDiscoveredOnesAndThoseATaskAsksFor) {

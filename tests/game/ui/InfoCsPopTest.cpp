@@ -57,7 +57,7 @@ TEST_F(InfoCsPopTest, TheChainShowsKnownLevelsTheItemItselfAndTheKindsName) {
     EXPECT_TRUE(w->hasDispose);
 
     auto coins = open("Coin_3");
-    EXPECT_EQ(at(*coins, "desc")->text(), "Collect to get " + std::to_string(item("Coin_3")->count) + " coins.")
+    EXPECT_EQ(at(*coins, "desc")->text(), "Collect to add " + std::to_string(item("Coin_3")->count) + " to your coins.")
         << "a description that counts counts what the item shown gives";
     tapAt(*coins, "closeBtn");
 

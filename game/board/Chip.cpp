@@ -94,9 +94,7 @@ void grant(Item* item, bool addReward) {
         return;
     }
     if (!addReward || item->type == ItemType::TournamentCup) return;
-    int amount = item->count;
-    if ((item->type == ItemType::Coin || item->type == ItemType::Gem) && VipController::vip()) amount *= 2;
-    Currency::Add(item->type, amount, "Claim", false);
+    Currency::Add(item->type, Chip::claimAmount(item), "Claim", false);
 }
 
 // The stored record goes with its id, both in the same frame, so a restart never finds one without the
@@ -423,6 +421,13 @@ void Chip::sell() {
     GameUI::needUndoButton(true);
     Currency::AddCoin(item->cost(), "SellItem");
     remove();
+}
+
+int Chip::claimAmount(const Item* item) {
+    if (!item || !item->consumable() || item->type == ItemType::TournamentCup) return 0;
+    int amount = item->count;
+    if ((item->type == ItemType::Coin || item->type == ItemType::Gem) && VipController::vip()) amount *= 2;
+    return amount;
 }
 
 void Chip::claim(bool addReward) {

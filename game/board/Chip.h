@@ -151,6 +151,9 @@ public:
                                     bool addReward);
     // Rewards whose flight a closed game cut short are granted at the next start.
     static void grantPendingClaims();
+    // What a rewarded claim of that item adds to its counter; 0 for a board item, which goes to the
+    // storage box, and for what is granted otherwise.
+    static int claimAmount(const Item* item);
 
     void updateView();
     // The landing of a new chip in its cell, from startPoint (world).

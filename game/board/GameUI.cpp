@@ -234,6 +234,8 @@ void GameUI::updateView() {
     }
 
     show(undoButton, s().needUndoButton);
+    if (s().needUndoButton)
+        if (Item* sold = Chip::deletedItem()) write(undoPriceText, std::to_string(sold->cost()));
     s().needUndoButton = false;
 
     if (speedUp) offerFreeSpeedUp(chip);

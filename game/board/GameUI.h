@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::Text> SpeedUpChestPriceText;
     engine::Ref<engine::Text> SpeedUpChestSecondsLeftText;
     engine::Ref<engine::GameObject> undoButton;
+    engine::Ref<engine::Text> undoPriceText;  // the coins the undo takes back
     engine::Ref<engine::GameObject> webUnlockButton;
     engine::Ref<engine::Text> webUnlockPriceText;
     engine::Ref<engine::GameObject> infoButton;  // opens the selected chip's information popup

@@ -51,7 +51,7 @@ void TaskPopup::updateItemsView(engine::GameObject* slots, const std::vector<Ite
 }
 
 void TaskPopup::updateRewardsView(engine::GameObject* slots, const std::vector<Item*>& items) {
-    TaskSlots::fillRewards(slots, items);
+    TaskSlots::fillRewards(slots, items, "CountBg");
 }
 
 void TaskPopup::hide() {

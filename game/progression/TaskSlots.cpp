@@ -99,7 +99,8 @@ bool TaskSlots::fillRequirements(engine::GameObject* slots, const std::vector<It
     return collected;
 }
 
-void TaskSlots::fillRewards(engine::GameObject* slots, const std::vector<Item*>& items) {
+void TaskSlots::fillRewards(engine::GameObject* slots, const std::vector<Item*>& items,
+                            const std::string& countBgName) {
     if (!slots) return;
     std::vector<Item*> runs;
     for (Item* item : items)
@@ -112,7 +113,17 @@ void TaskSlots::fillRewards(engine::GameObject* slots, const std::vector<Item*>&
         engine::GameObject* chipGo = slot->child("Chip");
         Chip* chip = chipGo ? chipGo->GetComponent<Chip>() : nullptr;
         if (chip) chip->item = runs[i];
-        if (rewardsStyle) setActive(slot->child("CountText"), false);
+        engine::GameObject* countGo = slot->child("CountText");
+        if (rewardsStyle) {
+            setActive(countGo, false);
+        } else if (!countBgName.empty()) {
+            // a board item is its own picture; a currency says how much
+            const int amount = Chip::claimAmount(runs[i]);
+            if (auto* text = countGo ? countGo->GetComponent<engine::Text>() : nullptr)
+                text->text = amount > 0 ? "x" + std::to_string(amount) : "";
+            setActive(countGo, amount > 0);
+            setActive(slot->child(countBgName), amount > 0);
+        }
         if (chip && chip->checkmarkIcon) chip->checkmarkIcon->SetActive(false);
         slot->SetActive(true);
         if (chip) chip->updateView();

@@ -26,8 +26,10 @@ public:
     // container named "Rewards" only hides its counts. Rows beyond the last slot are left out.
     static bool fillRequirements(engine::GameObject* slots, const std::vector<ItemCount>& items,
                                  const std::string& countBgName, bool iconsIgnoreTaps);
-    // One slot per run of equal consecutive items.
-    static void fillRewards(engine::GameObject* slots, const std::vector<Item*>& items);
+    // One slot per run of equal consecutive items. A container named "Rewards" hides the counts; given
+    // the name of the count background, any other shows what each slot's chip pays ("x12").
+    static void fillRewards(engine::GameObject* slots, const std::vector<Item*>& items,
+                            const std::string& countBgName = "");
     // Every shown slot's chip is copied under parent where the slot stands and flown to its counter,
     // granted on landing. The number of chips flown.
     static int claimSlots(engine::GameObject* slots, engine::GameObject* parent, bool addReward = true);

@@ -225,9 +225,10 @@ void chipBar(GameUI* bar, GameObject* panel) {
     bind(sell, &GameUI::sellChipClick);
     bar->costButton = sell.go;
     bar->costText = sell.value;
-    Action undo = action("UndoButton", panel, 0, {0.45f, 0.45f, 0.75f}, "Undo", "coin", false);
+    Action undo = action("UndoButton", panel, 0, {0.45f, 0.45f, 0.75f}, "Undo", "coin");
     bind(undo, &GameUI::undoClick);
     bar->undoButton = undo.go;
+    bar->undoPriceText = undo.value;
     Action speedUp = action("SpeedUpButton", panel, 0, kGems, "Speed up", "gem");
     bind(speedUp, &GameUI::speedUpChipClick);
     bar->speedUpButton = speedUp.go;

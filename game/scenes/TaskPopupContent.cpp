@@ -40,7 +40,8 @@ void buildTaskPopupContent(Popup* popup, GameObject* panel) {
     label(placed("NeedsLabel", panel, {0.5f, 0.5f}, {0, 190}, {860, 50}), "Needs", 34, kSoft);
     task->itemsTr = slotRow("Items", panel, 60, 4, 180, "CountBg");
     label(placed("RewardsLabel", panel, {0.5f, 0.5f}, {0, -90}, {860, 50}), "Rewards", 34, kSoft);
-    task->rewardsTr = slotRow("Rewards", panel, -200, 4, 140, "CountBg");
+    // not "Rewards": that name hides the slots' counts, and this popup says what each reward pays
+    task->rewardsTr = slotRow("RewardSlots", panel, -200, 4, 140, "CountBg");
 
     auto* deliver = button("CompleteButton", panel, {0.5f, 0.5f}, {0, -400}, {440, 130}, kDeliver, "Deliver", 50);
     deliver->onClick.Bind(task, [](TaskPopup& t) { t.completeClick(); });

@@ -178,6 +178,7 @@ TEST_F(ChipBarTest, ASaleIsUndoneOnceIntoItsCellANearOneOrTheStorageBox) {
         c.afterSale();
         engine::GameObject* undo = bar().undoButton.get();
         ASSERT_TRUE(undo->activeSelf());
+        EXPECT_EQ(text(bar().undoPriceText), std::to_string(item("Tool_3")->cost())) << "what the undo takes back";
         testing_support::tapObject(*app, undo);
         GameUI::instance()->undoClick();  // a second press takes nothing more
         app->advance(1);

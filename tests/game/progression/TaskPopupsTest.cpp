@@ -152,6 +152,11 @@ TEST_F(TaskPopupsTest, TheTaskPopupOffersDeliveryOnlyOnceEveryItemIsOnTheBoard) 
     EXPECT_FALSE(rewards->child(2)->activeSelf());
     EXPECT_EQ(rewards->child(0)->child("Chip")->GetComponent<Chip>()->item, item("Coin_1"));
     EXPECT_EQ(rewards->child(1)->child("Chip")->GetComponent<Chip>()->item, item("Gem_1"));
+    for (int i : {0, 1}) {
+        const Item* paid = rewards->child(i)->child("Chip")->GetComponent<Chip>()->item;
+        EXPECT_EQ(text(rewards->child(i), "CountText"), "x" + std::to_string(paid->count)) << "what it pays";
+        EXPECT_TRUE(shown(rewards->child(i), "CountBg"));
+    }
 
     // a tap that gets through anyway delivers nothing
     popup->completeClick();

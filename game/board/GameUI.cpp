@@ -1,5 +1,6 @@
 #include "game/board/GameUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -180,7 +181,9 @@ void GameUI::updateView() {
         bubble = true;
         bubbleAd = chip->isBubbleAd();
     } else if (chip && item->isChest() && chip->lastDropTime() == engine::DateTime::MinValue) {
-        write(openChestTimeText, std::to_string(item->rechargeDuration / 60) + L::s("m"));
+        // whole minutes rounded up: a chest of seconds must not read as opening in 0 minutes
+        const int seconds = std::max(item->rechargeDuration, 0);
+        write(openChestTimeText, std::to_string(seconds / 60 + (seconds % 60 != 0 ? 1 : 0)) + L::s("m"));
         openChest = true;
     } else if (chip && item->isChest() && !chip->dropAvailable()) {
         // the price shown is the price charged

@@ -128,6 +128,8 @@ TEST_F(ChipBarTest, EachKindOfChipGetsItsOwnActions) {
         {"a box offers nothing", [&] { return place("Tool_3", 10, 2); }, {}, nullptr, ""},
         {"a closed chest opens in its minutes", [&] { return place("Chest_1", 10); }, {"OpenChestButton"},
          &bar().openChestTimeText, std::to_string(item("Chest_1")->rechargeDuration / 60) + "m"},
+        {"a chest of a few seconds opens in a minute, never in none",
+         [&] { return place("TutorialChest_1", 10); }, {"OpenChestButton"}, &bar().openChestTimeText, "1m"},
         {"level-up and split both possible: only the level-up",
          [&] {
              Chip::levelUpAdDate(ago(25 * 3600));

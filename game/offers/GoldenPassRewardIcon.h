@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -17,4 +18,7 @@ public:
     engine::Ref<engine::Text> countText, minutesText;
 
     void init(GoldenPassReward* reward);
+    // A filled copy of the template of the reward's kind, shown at the middle of parent; none (and an
+    // error) without a template for that kind.
+    static engine::GameObject* create(GoldenPassReward* reward, engine::GameObject* parent);
 };

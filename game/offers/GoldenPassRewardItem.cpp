@@ -70,16 +70,7 @@ void GoldenPassRewardItem::bind() {
             show(go, false);
         return;
     }
-    const auto& templates = GoldenPassController::rewardsPrefabs_();
-    const auto kind = static_cast<std::size_t>(reward->type);
-    if (rewardTr && kind < templates.size() && templates[kind]) {
-        auto* icon = engine::Instantiate(templates[kind].get(), rewardTr.get());
-        icon->SetActive(true);
-        icon->transform().setLocalPosition({0, 0, 0});
-        if (auto* view = icon->GetComponent<GoldenPassRewardIcon>()) view->init(reward);
-    } else {
-        engine::Log::Error("golden pass: no reward picture for kind " + std::to_string(kind));
-    }
+    GoldenPassRewardIcon::create(reward, rewardTr.get());
     show(claimedGO.get(), reward->claimed());
 }
 

@@ -29,6 +29,7 @@
 #include "game/liveops/TournamentsController.h"
 #include "game/offers/GashaponVo.h"
 #include "game/offers/GoldenPassController.h"
+#include "game/offers/GoldenPassGiftPanel.h"
 #include "game/offers/VipController.h"
 #include "game/progression/Furniture.h"
 #include "game/progression/Room.h"
@@ -482,6 +483,14 @@ void RoomUI::RefreshActivity() {
 }
 
 void RoomUI::showActivityPanel(int index) {
+    engine::GameObject* panel =
+        index < static_cast<int>(activityPanels.size()) ? activityPanels[static_cast<std::size_t>(index)].get() : nullptr;
+    const auto* gifts = panel ? panel->GetComponent<GoldenPassGiftPanel>() : nullptr;
+    if (gifts && GoldenPassGiftPanel::rewardsAt(gifts->level).empty()) {
+        // an empty gift would promise what the pass does not hold
+        engine::Log::Warning("RoomUI: the pass holds no reward of level " + std::to_string(gifts->level));
+        return;
+    }
     for (std::size_t i = 0; i < activityPanels.size(); ++i)
         if (activityPanels[i]) activityPanels[i]->SetActive(static_cast<int>(i) == index);
     UIController::showPopup("ActivityPopup");

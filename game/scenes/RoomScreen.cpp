@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/canvas/Button.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
@@ -8,6 +9,7 @@
 #include "game/board/Chip.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameModeOffers.h"
+#include "game/offers/GoldenPassGiftPanel.h"
 #include "game/offers/VerticalOffers.h"
 #include "game/core/InitData.h"
 #include "game/progression/RoomUI.h"
@@ -257,11 +259,34 @@ void buildRoomScreen(Popup* roomUI, UIController* ui) {
 void buildActivityPopupContent(Popup* popup, engine::GameObject* panel, Popup* roomUI) {
     (void)popup;
     RoomUI* room = roomUI ? roomUI->GetComponent<RoomUI>() : nullptr;
+    // panels 0 and 1 for the first event, 2 and 3 for the second: the gifts of pass levels 2 and 5
     const char* titles[] = {"Level 2 gift", "Level 5 gift", "Level 2 gift", "Level 5 gift"};
     for (int i = 0; i < 4; ++i) {
         auto* gift = placed("ActivityPanel" + std::to_string(i), panel, {0.5f, 0.5f}, {0, -60}, {860, 1000});
         paint(gift, {1, 1, 1, 0.5f}, false);
-        label(placed("Text", gift, {0.5f, 0.5f}, {0, 0}, {800, 120}), titles[i], 52, kInk);
+        label(placed("Text", gift, {0.5f, 1}, {0, -90}, {800, 100}), titles[i], 52, kInk);
+        auto* view = gift->AddComponent<GoldenPassGiftPanel>();
+        view->level = i % 2 == 0 ? 2 : 5;
+        auto* rewards = placed("Rewards", gift, {0.5f, 0.5f}, {0, 80}, {820, 320});
+        auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+        row->spacing = 20;
+        row->childAlignment = engine::TextAnchor::MiddleCenter;
+        view->rewardsTr = rewards;
+        auto* slot = placed("Reward", gift, {0.5f, 0.5f}, {0, 0}, {190, 320});
+        paint(slot, {1, 1, 1, 0.8f}, false);
+        placed("RewardTr", slot, {0.5f, 1}, {0, -145}, {170, 200});
+        label(placed("Track", slot, {0.5f, 0}, {0, 40}, {180, 50}), "Free", 34, kInk);
+        auto* claimed = placed("Claimed", slot, {1, 1}, {-30, -30}, {50, 50});  // above the picture
+        scene_parts::picture(claimed, "checkmark");
+        slot->SetActive(false);
+        view->slotTemplate = slot;
+        label(placed("Hint", gift, {0.5f, 0.5f}, {0, -200}, {780, 120}), "Claim your gifts in the golden pass.", 40,
+              kInk);
+        auto* open = button("PassButton", gift, {0.5f, 0}, {0, 110}, {420, 120}, kButton, "Golden pass", 44);
+        open->onClick.Bind(gift, [](GameObject&) {
+            UIController::hidePopup("ActivityPopup");
+            UIController::showPopup("GoldenPassPopup");
+        });
         gift->SetActive(false);
         if (room) room->activityPanels.emplace_back(gift);
     }

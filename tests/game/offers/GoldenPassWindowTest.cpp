@@ -360,6 +360,66 @@ TEST_F(PassWindow, AVipRewardLeadsToTheVipWindowWhoseBuyingOpensIt) {
     EXPECT_EQ(Currency::GetValue(ItemType::Gem), gems + 5);
 }
 
+// Levels 2 and 5 of the pass bring a gift popup with that level's rewards on both tracks, which leads
+// to the pass where they are claimed; a level whose pass holds nothing opens no empty gift.
+TEST_F(PassWindow, TheGiftsOfLevelsTwoAndFiveShowTheirRewards) {
+    launch();
+    struct Gift {
+        int level;
+        const char* panel;
+        std::vector<std::pair<std::string, std::string>> rewards;  // count, track
+    };
+    const Gift gifts[] = {
+        {2, "ActivityPanel0", {{"x10", "Free"}, {"x5", "Golden"}}},  // event coins; gems
+        {5, "ActivityPanel1", {{"x20", "Free"}, {"x1", "Golden"}}},  // event coins; an inventory slot
+    };
+    GameObject* gift = popup("ActivityPopup")->gameObject();
+    for (const Gift& g : gifts) {
+        SCOPED_TRACE(g.level);
+        earnStarsTo(g.level);
+        app->advance(0.6);
+        ASSERT_TRUE(open("ActivityPopup"));
+        GameObject* panel = gift->child(std::string("Tween/") + g.panel);
+        ASSERT_TRUE(shown(panel));
+        GameObject* row = panel->child("Rewards");
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->childCount(), g.rewards.size());
+        for (std::size_t i = 0; i < g.rewards.size(); ++i) {
+            GameObject* slot = row->child(static_cast<int>(i));
+            ASSERT_EQ(slot->child("RewardTr")->childCount(), 1u);
+            auto* icon = slot->child("RewardTr")->child(0)->GetComponent<GoldenPassRewardIcon>();
+            EXPECT_EQ(icon->countText->text, g.rewards[i].first) << i;
+            EXPECT_EQ(slot->child("Track")->GetComponent<engine::Text>()->text, g.rewards[i].second) << i;
+            EXPECT_FALSE(shown(slot->child("Claimed"))) << i;
+        }
+        ASSERT_TRUE(testing_support::tapObject(*app, panel->child("PassButton")));
+        app->advance(4.5);
+        EXPECT_FALSE(open("ActivityPopup"));
+        EXPECT_TRUE(open("GoldenPassPopup"));
+        closePass();
+    }
+
+    // the gift again from its button, a reward claimed in the meantime marked
+    reward(3)->claimed(true);  // level 2's event coins
+    ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->activityButton1->gameObject()));
+    app->advance(0.6);
+    ASSERT_TRUE(open("ActivityPopup"));
+    GameObject* row = gift->child("Tween/ActivityPanel0/Rewards");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), 2u) << "filled afresh, not twice";
+    EXPECT_TRUE(shown(row->child(0)->child("Claimed")));
+    EXPECT_FALSE(shown(row->child(1)->child("Claimed")));
+    ASSERT_TRUE(testing_support::tapObject(*app, gift->child("Tween/Header/CloseButton")));
+    app->advance(1);
+    ASSERT_FALSE(open("ActivityPopup"));
+
+    auto& rewards = GoldenPass::rewards_();
+    std::erase_if(rewards, [](const GoldenPassReward* r) { return r->level == 2; });
+    ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->activityButton1->gameObject()));
+    app->advance(0.6);
+    EXPECT_FALSE(open("ActivityPopup")) << "no reward of level 2: no gift to show";
+}
+
 // The next event's pass gets its own ladder, its claims and highlight from the start.
 TEST_F(PassWindow, TheNextEventShowsItsOwnPass) {
     launch();

@@ -277,10 +277,17 @@ void ScreensWalk::walk(const Stop& check) {
     stop("the event's task strip", UIController::popups().find("TasksPopup")->gameObject());
     UIController::instance()->showScreen("RoomUI");
     app->advance(2);
-    // its pass a few levels up, its ladder moved on to the next level
-    Currency::AddGoldenStars(GoldenPassController::goldenStarsSumToLevel(4), "Task");
+    // its pass a few levels up, its ladder moved on to the next level; level 2 on the way brings its gift
+    Popup* gift = UIController::popups().find("ActivityPopup");
+    Currency::AddGoldenStars(GoldenPassController::goldenStarsSumToLevel(2), "Task");
     app->advance(1);
+    ASSERT_TRUE(gift->gameObject()->activeSelf()) << "level 2 of the pass brings its gift";
+    stop("the gift of the pass's level 2", gift->gameObject());
     UIController::hidePopup("ActivityPopup");
+    app->advance(0.6);
+    Currency::AddGoldenStars(
+        GoldenPassController::goldenStarsSumToLevel(4) - GoldenPassController::goldenStarsSumToLevel(2), "Task");
+    app->advance(1);
     for (const char* name : {"GoldenPassPopup", "BuyGoldenPassPopup"}) {
         UIController::showPopup(name);
         app->advance(4.5);

@@ -163,6 +163,15 @@ public:
     void updateExpView(int amount);
     // The golden-star bar and pass level for an amount of stars.
     void updateGoldenStarsView(int amount);
+    // What the golden-star counters show for an amount of stars: the pass level the stars climb to (the
+    // next one, "满" in the player's language at the last) and the stars of that step against its size
+    // ("1/1" at the last); with no pass to climb, the stars alone.
+    struct GoldenStarsStep {
+        std::string level, stars;
+        long long have = 0, need = 1;  // the bar
+        bool pass = true;
+    };
+    static GoldenStarsStep goldenStarsStep(int amount);
     // Energy counters: the time to the next point, or the infinite time left; every second.
     void RefreshUI();
     // Golden-star counters: the claim button pulses while a free reward of the pass level waits.

@@ -291,26 +291,36 @@ void Currency::updateExpView(int amount) {
 }
 
 void Currency::updateGoldenStarsView(int amount) {
+    show(expShine.get(), false);
+    const GoldenStarsStep step = goldenStarsStep(amount);
+    setBar(expProgressBar.get(), static_cast<float>(step.need), static_cast<float>(step.have));
+    if (valueText) valueText->text = step.stars;
+    if (levelText) levelText->text = step.level;
+}
+
+Currency::GoldenStarsStep Currency::goldenStarsStep(int amount) {
+    GoldenStarsStep step;
     const int maxLv = GoldenPassController::MaxLv();
     const int lvl = GoldenPassController::maxLevelFromStars(amount);
-    show(expShine.get(), false);
     if (maxLv >= 0 && lvl >= maxLv) {
-        setBar(expProgressBar.get(), 1, 1);
-        if (valueText) valueText->text = "1/1";
-        if (levelText) levelText->text = L::s("满");
-        return;
+        step.level = L::s("满");
+        step.stars = "1/1";
+        step.have = 1;
+        return step;
     }
     const long long a = GoldenPassController::goldenStarsSumToLevel(lvl);
     const int next = engine::Mathf::AddClamped(lvl, 1);
     const long long b = GoldenPassController::goldenStarsSumToLevel(next);
-    if (levelText) levelText->text = std::to_string(next);
+    step.level = std::to_string(next);
     if (b <= a) {  // no pass to follow yet: the stars alone
-        setBar(expProgressBar.get(), 1, 0);
-        if (valueText) valueText->text = std::to_string(amount);
-        return;
+        step.pass = false;
+        step.stars = std::to_string(amount);
+        return step;
     }
-    setBar(expProgressBar.get(), static_cast<float>(b - a), static_cast<float>(amount - a));
-    if (valueText) valueText->text = std::to_string(amount - a) + "/" + std::to_string(b - a);
+    step.have = amount - a;
+    step.need = b - a;
+    step.stars = std::to_string(step.have) + "/" + std::to_string(step.need);
+    return step;
 }
 
 void Currency::RefreshUI() {

@@ -129,20 +129,10 @@ void GoldenPassPopup::OnEnable() {
 }
 
 void GoldenPassPopup::refreshHeader() {
-    const int lvl = passLevel();
-    if (levelText) levelText->text = std::to_string(lvl);
-    if (starsText) {
-        const int stars = Currency::GetValue(ItemType::GoldenStar);
-        if (!GoldenPassController::goldenPass()) {
-            starsText->text = "";  // no event, no pass to climb
-        } else if (lvl >= lastLevel()) {
-            starsText->text = L::s("满");
-        } else {
-            const int from = GoldenPassController::goldenStarsSumToLevel(lvl);
-            const int to = GoldenPassController::goldenStarsSumToLevel(lvl + 1);
-            starsText->text = std::to_string(std::max(0, stars - from)) + "/" + std::to_string(to - from);
-        }
-    }
+    // the level the stars climb to and the stars towards it, as every golden-star counter shows them
+    const Currency::GoldenStarsStep step = Currency::goldenStarsStep(Currency::GetValue(ItemType::GoldenStar));
+    if (levelText) levelText->text = step.level;
+    if (starsText) starsText->text = GoldenPassController::goldenPass() && step.pass ? step.stars : "";
     const bool bought = GoldenPassController::isBought();
     show(buyButton.get(), !bought);
     show(boughtMark.get(), bought);

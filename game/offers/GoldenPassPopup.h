@@ -32,8 +32,8 @@ public:
     engine::Ref<engine::GameObject> fbInactiveBg, fbLockIcon, fbClaimedIcon;
     engine::Ref<engine::Text> fbLevelsLeftText;
     engine::Ref<engine::GameObject> fbItemsTr;
-    // Beside the ladder: the pass level in the badge, the stars towards the next one, and the way to
-    // the pass's purchase while it is not bought.
+    // Beside the ladder: the level being climbed to in the badge (the highlighted row, as the star
+    // counters show it), the stars towards it, and the way to the pass's purchase while it is not bought.
     engine::Ref<engine::Text> levelText, starsText;
     engine::Ref<engine::GameObject> buyButton, boughtMark;
     engine::Ref<engine::GameObject> fbItemTemplate, fbClaimButton;

@@ -161,7 +161,7 @@ TEST_F(PassWindow, EarnOpenClaimBuyAndClaimAGoldenReward) {
     EXPECT_FALSE(shown(freeSlot->lockGO));
     EXPECT_TRUE(shown(paidSlot->lockGO));
     EXPECT_FALSE(shown(paidSlot->claimButton));
-    EXPECT_EQ(window().levelText->text, "1");
+    EXPECT_EQ(window().levelText->text, "2") << "the level being climbed to";
 
     const int coins = Currency::GetValue(ItemType::Coin);
     tapInList(freeSlot->claimButton.get());
@@ -418,6 +418,33 @@ TEST_F(PassWindow, TheGiftsOfLevelsTwoAndFiveShowTheirRewards) {
     ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->activityButton1->gameObject()));
     app->advance(0.6);
     EXPECT_FALSE(open("ActivityPopup")) << "no reward of level 2: no gift to show";
+}
+
+// The pass window's badge and stars name the level being climbed to as the header's star counter does:
+// the next level and the stars towards it, "Max" and "1/1" once the last is reached.
+TEST_F(PassWindow, TheWindowAndTheStarCounterNameTheSameLevel) {
+    launch();
+    Currency* counter = nullptr;
+    for (const auto& c : Currency::currenciesList())
+        if (c && c->gameObject()->activeInHierarchy()) counter = c.get();
+    ASSERT_NE(counter, nullptr) << "the event's header shows the star counter";
+    struct Case {
+        int level, extraStars;
+        const char* badge;
+        const char* stars;
+    };
+    for (const Case& c : {Case{0, 3, "1", "3/5"}, Case{1, 0, "2", "0/10"}, Case{4, 7, "5", "7/10"},
+                          Case{30, 0, "Max", "1/1"}}) {
+        SCOPED_TRACE(c.level);
+        earnStarsTo(c.level);
+        Currency::AddGoldenStars(c.extraStars, "Task");
+        openPass();
+        EXPECT_EQ(window().levelText->text, c.badge);
+        EXPECT_EQ(window().starsText->text, c.stars);
+        EXPECT_EQ(counter->levelText->text, c.badge);
+        EXPECT_EQ(counter->valueText->text, c.stars);
+        closePass();
+    }
 }
 
 // The next event's pass gets its own ladder, its claims and highlight from the start.

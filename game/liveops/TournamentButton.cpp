@@ -63,6 +63,12 @@ void TournamentButton::OnPlayerScoreChanged(int value) {
 engine::Routine TournamentButton::scoreChanged(int value) {
     engine::Ref<TournamentButton> self = this;
     co_await engine::WaitForSeconds(kCupDelay);
+    // the cup flies over the room to its button: not over a popup that covers them (an offer shown at
+    // the start, a level-up), so it waits until the player has closed it
+    co_await engine::WaitUntil([] {
+        const UIController* ui = UIController::instance();
+        return !ui || !ui->isCoveringPopup();
+    });
     if (!self) co_return;
     UIController* ui = UIController::instance();
     engine::GameObject* spawn = ui && ui->splash ? ui->splash->gameObject()->parent() : nullptr;

@@ -107,6 +107,12 @@ bool UIController::isActivePopup() const {
     return false;
 }
 
+bool UIController::isCoveringPopup() const {
+    for (const engine::Ref<Popup>& popup : popupsList)
+        if (popup && popup->gameObject()->activeSelf() && popup->gameObject()->name() != "TasksPopup") return true;
+    return false;
+}
+
 void UIController::showHideSplash(std::function<void()> action) {
     engine::Image* image = splash.get();
     if (!image) {  // nothing to fade behind: switch at once

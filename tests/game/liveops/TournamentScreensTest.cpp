@@ -15,6 +15,9 @@
 #include "game/liveops/PlayerData.h"
 #include "game/liveops/TournamentButton.h"
 #include "game/liveops/TournamentFinishedPopup.h"
+#include "game/offers/OfferBase.h"
+#include "game/offers/OfferExtensions.h"
+#include "game/offers/OffersController.h"
 #include "game/progression/RoomUI.h"
 #include "game/ui/TargetForFly.h"
 #include "tests/game/liveops/TournamentFixture.h"
@@ -111,6 +114,32 @@ TEST_F(TournamentScreensTest, APointFliesACupToTheButtonThenShowsTheScoreAndTheB
     app->advance(2);
     EXPECT_FALSE(open("LeaderboardPopup")) << "already first";
     EXPECT_EQ(button()._tournamentScore->text, "3");
+}
+
+// A point scored while a popup covers the room (the offer shown at a start, with a task's follow-up
+// owed from the last run): the cup waits under it and flies once the player has closed it.
+TEST_F(TournamentScreensTest, ACupWaitsForThePopupOverTheRoomToClose) {
+    bootWith(1, 0);
+    OfferBase* starter = nullptr;
+    for (OfferBase* o : OffersController::offers())
+        if (o->id == "Offer_Starter") starter = o;
+    ASSERT_NE(starter, nullptr);
+    starter->activate();
+    OfferExtensions::Show(starter);
+    app->advance(0.5);
+    ASSERT_TRUE(open("OfferPopup"));
+
+    tournaments().AddPlayerScore();
+    app->advance(3);
+    EXPECT_EQ(cupsFlying(), 0) << "nothing flies over the offer";
+    EXPECT_EQ(button()._tournamentScore->text, "");
+
+    ASSERT_TRUE(tapButton(popup("OfferPopup")->gameObject()->child("Tween/Header/CloseButton")));
+    app->advance(0.4);
+    ASSERT_FALSE(open("OfferPopup"));
+    EXPECT_EQ(cupsFlying(), 1);
+    app->advance(1.3);
+    EXPECT_EQ(button()._tournamentScore->text, "1");
 }
 
 // The leaderboard from the button: a row for each of the 50 players in order, the player's own row

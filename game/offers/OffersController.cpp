@@ -13,6 +13,7 @@
 #include "game/offers/ProgressionOffer.h"
 #include "game/progression/RoomUI.h"
 #include "game/progression/Task.h"
+#include "game/progression/TutorialController.h"
 
 OffersController* OffersController::instance() {
     return s().instance.get();
@@ -113,7 +114,16 @@ void OffersController::Init() {
         if (offer->cellId() >= 0 && offer->cellId() != 100) offer->initOnField();
         if (offer->afterOpenGame) atStart = offer;
     }
-    if (atStart) OfferExtensions::Show(atStart);
+    if (!atStart) return;
+    if (TutorialController::isSpeaking()) StartCoroutine(showAfterTutorial(atStart));
+    else OfferExtensions::Show(atStart);
+}
+
+// An offer that comes up while the tutorial's character speaks would lie under her popup, out of reach
+// until her goodbye: it waits for that.
+engine::Routine OffersController::showAfterTutorial(OfferBase* offer) {
+    co_await engine::WaitUntil([] { return !TutorialController::isSpeaking(); });
+    OfferExtensions::Show(offer);
 }
 
 void OffersController::afterTask(Task* task) {
@@ -131,7 +141,9 @@ void OffersController::afterTask(Task* task) {
 engine::Routine OffersController::showAfterTask(OfferBase* offer) {
     co_await engine::WaitForSeconds(0.5f);
     engine::Log::Info("OffersController afterTaskCoroutine");
-    if (!InitData::IsZhubo()) OfferExtensions::Show(offer);
+    if (InitData::IsZhubo()) co_return;
+    if (TutorialController::isSpeaking()) co_await showAfterTutorial(offer);
+    else OfferExtensions::Show(offer);
 }
 
 void OffersController::afterLevel() {

@@ -63,6 +63,7 @@ private:
     void ObBlackFridayActivated(bool isActive);
     engine::Routine refreshContainer();
     engine::Routine showAfterTask(OfferBase* offer);
+    engine::Routine showAfterTutorial(OfferBase* offer);
 
     bool inited = false;
     engine::Subscription saleSwitch_;

@@ -120,6 +120,12 @@ bool TutorialController::canChipClick() {
 }
 
 bool TutorialController::isShowing() { return s().isShowing; }
+bool TutorialController::isSpeaking() {
+    const TutorialController* controller = instance();
+    if (controller && controller->tutorialPopup && controller->tutorialPopup->gameObject()->activeSelf()) return true;
+    const TutorialStep* step = current();
+    return step && step->type == TutorialStepType::Popup;
+}
 const TutorialDialog* TutorialController::currentDialog() { return s().currentDialog; }
 bool TutorialController::ShowHandSeparate() { return s().showHandSeparate; }
 

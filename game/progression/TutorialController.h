@@ -51,6 +51,9 @@ public:
     static bool canChipClick();
     // A step, a dialog or a free-standing hand is on screen and waits for the player.
     static bool isShowing();
+    // The character speaks, or is about to at the current step: what would open under or over her
+    // popup waits until she has done.
+    static bool isSpeaking();
     static const TutorialDialog* currentDialog();
     // Completes the current step when it is showing and of that type.
     static void stepComplete(TutorialStepType type);

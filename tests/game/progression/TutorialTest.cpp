@@ -165,6 +165,23 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughTheFirstMergeDeliveryAndStyle) {
     EXPECT_FALSE(overlayShown());
 }
 
+// The first delivery starts the starter offer, which shows after it; during the tutorial the character
+// has her last words then, so the offer comes once she has said goodbye, not under her popup.
+TEST_F(TutorialTest, TheOfferAfterTheFirstTaskWaitsForTheCharactersGoodbye) {
+    playTo(13, true);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(currentStep().type, TutorialStepType::Popup);
+    app->advance(2);
+    EXPECT_TRUE(popupShown());
+    EXPECT_FALSE(shown("OfferPopup")) << "not under the character's popup";
+
+    playToTheEnd();
+    if (HasFatalFailure()) return;
+    app->advance(0.5);
+    EXPECT_TRUE(shown("OfferPopup")) << "once she has done";
+    EXPECT_FALSE(popupShown());
+}
+
 TEST_F(TutorialTest, TheConsentIsAskedBeforeTheTutorialSpeaks) {
     consented = false;
     app.reset();
@@ -354,10 +371,11 @@ TEST_F(TutorialTest, TheCapsuleHintIsMarkedOnlyOnceItsHandIsUp) {
 TEST_F(TutorialTest, AHintWaitsUnderAPopupThatComesOverIt) {
     playToTheEnd();
     if (HasFatalFailure()) return;
+    app->advance(0.5);
     RoomUI* room = RoomUI::instance();
     engine::GameObject* gasha = room->_GashaponBtn->gameObject();
     app->prefs().SetInt("taskTotalNum", 20);
-    for (const auto& p : UIController::instance()->popupsList)  // an offer that came after the last task
+    for (const auto& p : UIController::instance()->popupsList)  // the offer that came after the goodbye
         if (p) p->gameObject()->SetActive(false);
     room->showButtons();
     app->runFrames(2);

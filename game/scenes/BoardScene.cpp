@@ -99,9 +99,11 @@ GameObject* chipObject(GameObject* parent) {
     auto* check = centred("Checkmark", go, {36, 36}, {44, 44});
     paint(check, kWhite, "checkmark");
     chip->checkmarkIcon = check;
-    auto* recharge = centred("RechargeTimer", go, {40, 40}, {42, -42});
-    paint(recharge, {0.30f, 0.30f, 0.35f, 0.8f});
-    auto* overlay = paint(centred("Overlay", recharge, {34, 34}), {0.95f, 0.95f, 1.0f});
+    // A stopwatch under a veil of the time still to run: it shows what it is at every point of the
+    // recharge, and clears as the source comes back.
+    auto* recharge = centred("RechargeTimer", go, {44, 44}, {40, -40});
+    paint(recharge, kWhite, "recharge_timer");
+    auto* overlay = paint(centred("Overlay", recharge, {44, 44}), {0.12f, 0.12f, 0.18f, 0.6f});
     overlay->type = engine::Image::Type::Filled;
     overlay->fillMethod = engine::Image::FillMethod::Radial360;
     chip->rechargeTimerIcon = recharge;

@@ -6,6 +6,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Clocks.h"
 #include "engine/window/Window.h"
 #include "game/board/Chip.h"
 #include "game/board/Item.h"
@@ -88,6 +89,39 @@ TEST_F(PictureScreenTest, ChipsOnTheBoardAreDrawnAsPicturesWithTheirCovers) {
     // the web over the picture, which is drawn in greys beneath it
     ASSERT_TRUE(webbed->icon->greyscale);
     EXPECT_GT(shot.distinctColours(rectOf(*webbed->gameObject())), 40u);
+}
+
+// A recharging source's marker says what it is at every point of the recharge: a stopwatch, veiled as
+// far as the time still to run, never a plain box (nearly recharged, the veil is all but gone).
+TEST_F(PictureScreenTest, ARechargingSourceShowsItsTimerAtEveryPointOfTheRecharge) {
+    boot();
+    UIController::instance()->showScreen("GameUI");
+    app->advance(1);
+    Chip* source = nullptr;
+    for (const auto& ref : ItemsController::chips()) {
+        Chip* chip = ref.get();
+        if (chip && chip->inField() && chip->trash() == 0 && chip->item->isSource && chip->item->rechargeDuration > 60)
+            source = source ? source : chip;
+    }
+    ASSERT_NE(source, nullptr) << "the first board holds a source";
+    const double recharge = source->item->rechargeDuration;
+    struct Case {
+        const char* name;
+        double run;  // seconds of the recharge gone by
+    };
+    for (const Case c :
+         {Case{"just-emptied", 1}, Case{"halfway", recharge / 2}, Case{"nearly-recharged", recharge - 15}}) {
+        SCOPED_TRACE(c.name);
+        source->dropsLeft(1);
+        source->updateView();  // ready: the marker's timer stops
+        source->dropsLeft(0);
+        source->lastDropTime(engine::Clocks::Now().AddSeconds(-c.run));
+        source->updateView();
+        app->runFrames(1);
+        ASSERT_TRUE(source->rechargeTimerIcon->activeInHierarchy());
+        Picture shot = shoot(std::string("recharge-") + c.name + ".png");
+        EXPECT_GT(shot.distinctColours(rectOf(*source->rechargeTimerIcon)), 40u) << "a picture, not a plain box";
+    }
 }
 
 TEST_F(PictureScreenTest, FurnitureIsDrawnOldAndGreyedThenInTheColoursOfItsVariant) {

@@ -132,8 +132,6 @@ void bottomPanel(RoomUI* room, GameObject* parent) {
     // The event button: its background switches pictures; while an event runs, a red point, the time left
     // over its picture and the event's name on a tag above it.
     auto* eventBtn = iconButton("EventButton", bottom, {0.5f, 0.5f}, {-190, y}, small, kEvent, "Events", 28);
-    // the caption a little higher than on the other buttons: the corner below carries the picture's name
-    eventBtn->gameObject()->child("Text")->transform().anchoredPosition = {0, 51};
     room->_eventButton = eventBtn;
     room->eventBg = eventBtn->gameObject()->GetComponent<engine::Image>();
     room->eventActiveIcon = "event_active";

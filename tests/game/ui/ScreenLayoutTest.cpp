@@ -194,6 +194,22 @@ TEST_F(ScreenLayoutTest, TheTaskPointerStandsClearOfTheBadgeItPointsAt) {
     EXPECT_GT(drawn, 0) << "the pointer shows";
 }
 
+// The room screen's row of small buttons reads as one row: every caption under its picture on one line.
+TEST_F(ScreenLayoutTest, TheRoomScreensButtonRowHasItsCaptionsOnOneLine) {
+    boot();
+    GameObject* row = RoomUI::instance()->_bottomButtons.get();
+    ASSERT_NE(row, nullptr);
+    const GameObject* book = row->child("BookButton/Text");
+    ASSERT_NE(book, nullptr);
+    const float line = book->transform().worldRect().center().y;
+    for (const char* name : {"AchieveButton", "EventButton", "RoomButton", "ADPlayButton", "GashaponButton",
+                             "RoomsButton"}) {
+        const GameObject* caption = row->child(std::string(name) + "/Text");
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_NEAR(caption->transform().worldRect().center().y, line, 1) << name;
+    }
+}
+
 // A canvas rect (screen pixels, origin bottom-left) on the toolkit's stage (origin top-left).
 Rect onStage(Rect r) {
     const float k = engine::GRoot::contentScaleFactor();

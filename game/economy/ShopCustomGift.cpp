@@ -44,7 +44,7 @@ void ShopCustomGift::InitItems() {
         engine::Log::Error("未找到数据，请检查！！");
         return;
     }
-    if (priceText) priceText->text = "￥" + engine::ToText(row->price);
+    if (priceText) priceText->text = "¥" + engine::ToText(row->price);
     if (titleText) titleText->text = L::s(row->title);  // the table's Chinese is its own key
     rewardConfig = SplitRewards(row->rewards);
     std::size_t cell = 0;

@@ -45,7 +45,7 @@ void GashaponExchangeUI::RenderListItem(int index, engine::GObject* cell) {
     const bool owned = furniture && !GashaponVo::IsFurnNew(info);
     setPage(cell, "have", owned ? 1 : 0);
     if (buy && !owned) buy->onClick.Add([this, index, cell] { Buy(index, cell); });
-    setText(childOf(cell, "num"), furniture ? "" : "x" + std::to_string(info.count));
+    setText(childOf(cell, "num"), furniture ? "" : "X" + std::to_string(info.count));
     if (notice) {
         notice->setVisible(!furniture);
         if (!furniture && info.item) notice->onClick.Add([item = info.item] { BaseSprite::Show<InfoCsPop>(item); });

@@ -411,7 +411,7 @@ TEST_F(CapsuleMachine, PiecesBuyTheExchangesEntriesButNeverOwnedFurniture) {
     GObject* furnitureCell = list->GetChildAt(furnitureAt);
     EXPECT_EQ(childAt(furnitureCell, "num")->text(), "");
     EXPECT_FALSE(childAt(furnitureCell, "noticeBtn")->visible());
-    EXPECT_EQ(childAt(list->GetChildAt(boxAt), "num")->text(), "x1");
+    EXPECT_EQ(childAt(list->GetChildAt(boxAt), "num")->text(), "X1");
     EXPECT_EQ(childAt(list->GetChildAt(boxAt), "buyBtn/num")->text(), std::to_string(entries[boxAt].price));
 
     const std::size_t stored = StorageController::itemsIds().size();

@@ -80,7 +80,7 @@ TEST_F(ShopPacksTest, AGiftPackShowsItsRewardsAndABuyerGetsThemAll) {
     app->advance(0.6);
     GameObject* gift = content()->child("GiftContent");
     EXPECT_EQ(text(gift, "Title"), "Weekend pack");
-    EXPECT_EQ(text(gift, "BuyButton/Text"), "￥18");
+    EXPECT_EQ(text(gift, "BuyButton/Text"), "¥18");
     EXPECT_EQ(text(gift, "Item_1/Count"), "x120");
     EXPECT_EQ(text(gift, "Item_2/Count"), "15 min") << "3 units of infinite energy, 5 minutes each";
     EXPECT_EQ(text(gift, "Item_3/Count"), "x1");

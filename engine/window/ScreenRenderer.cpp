@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/IPointerClickHandler.h"
@@ -537,6 +538,61 @@ void ScreenRenderer::drawLabel(const std::string& label, Vector2 p, bool centred
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 
+namespace {
+
+bool breaksLine(char32_t c, bool wrapping) {
+    return c == '\n' || (wrapping && (c == ' ' || c == '\t' || c == '\r'));
+}
+
+char32_t decode(const std::string& text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = len == 1 ? lead : lead & (0x3F >> (len - 1));
+    for (std::size_t i = 1; i < len && at + i < text.size(); ++i)
+        c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    at = std::min(text.size(), at + len);
+    return c;
+}
+
+// The byte ranges of the lines the font library cuts a wrapped text into, as it cuts them: as many
+// characters as the width holds, back to the last space when more text follows; a line break always
+// ends a line. Each range holds the space or break that ends it.
+std::vector<std::pair<std::size_t, std::size_t>> wrappedLines(TTF_Font* font, const std::string& text, int wrap) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        int fits = 0;
+        if (wrap > 0) {
+            int extent = 0;
+            TTF_MeasureUTF8(font, text.c_str() + at, wrap, &extent, &fits);
+        }
+        std::size_t lastBreak = std::string::npos;
+        int count = 0;
+        while (at < text.size()) {
+            const char32_t c = decode(text, at);
+            if (c == 0xFEFF || c == 0xFFFE) continue;
+            ++count;
+            if (breaksLine(c, wrap > 0)) {
+                lastBreak = at;
+                if (c == '\n' || c == '\r') break;
+            }
+            if (count == fits) break;
+        }
+        if (lastBreak != std::string::npos && at < text.size()) at = lastBreak;
+        lines.emplace_back(start, at);
+    }
+    return lines;
+}
+
+// A line as the library writes and aligns it: without its line break, with the space that ends it.
+std::size_t withoutLineBreak(const std::string& text, std::size_t start, std::size_t end) {
+    if (end > start && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+    return end;
+}
+
+}  // namespace
+
 void ScreenRenderer::drawText(const Text& text, float alpha) {
     const Transform& t = text.transform();
     Color c = tinted(text, text.color, alpha);
@@ -588,7 +644,10 @@ void ScreenRenderer::write(const Words& words) {
         caretAt(box.x + 2, y, h);
         return;
     }
-    TTF_Font* font = fonts_.fontFor(words.text, px);
+    // A text that types out is sized, cut into lines and placed as its whole text is, so that no word
+    // moves or changes size while the rest comes.
+    const std::string& whole = words.layoutText.empty() ? words.text : words.layoutText;
+    TTF_Font* font = fonts_.fontFor(whole, px);
     if (!font) {
         textBars(box, words.color, words.alpha, static_cast<float>(px));
         return;
@@ -597,38 +656,66 @@ void ScreenRenderer::write(const Words& words) {
     const bool fitLines = words.fit && words.wrap && box.h >= 2.0f * static_cast<float>(TTF_FontLineSkip(font));
     if (words.fit && !fitLines) {
         int w = 0, h = 0;
-        const std::string& whole = words.layoutText.empty() ? words.text : words.layoutText;
         if (TTF_SizeUTF8(font, whole.c_str(), &w, &h) == 0 && w > box.w && box.w >= 1) {
             px = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * box.w / static_cast<float>(w))));
-            if (TTF_Font* smaller = fonts_.fontFor(words.text, px)) font = smaller;
+            if (TTF_Font* smaller = fonts_.fontFor(whole, px)) font = smaller;
         }
     }
     int wrap = words.wrap && (!words.fit || fitLines) ? static_cast<int>(std::floor(box.w)) : 0;
-    const TextCache::Entry* entry = &texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
+    const TextCache::Entry* entry = &texts_.get(font, whole, wrap > 0 ? wrap : 0, words.align);
     // a tenth smaller at a time, until the lines stand inside the box
     while (fitLines && wrap > 0 && entry->texture && static_cast<float>(entry->height) > box.h && px > 6) {
         px = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * 0.9f)));
-        TTF_Font* smaller = fonts_.fontFor(words.text, px);
+        TTF_Font* smaller = fonts_.fontFor(whole, px);
         if (!smaller) break;
         font = smaller;
-        entry = &texts_.get(font, words.text, wrap, words.align);
+        entry = &texts_.get(font, whole, wrap, words.align);
     }
+    // the words still hidden keep their room: the shown lines stand where the whole text's first ones do
+    // (the lines a wrapped text writes are aligned inside its texture, as wide as the box)
+    const float placeW = static_cast<float>(entry->width), placeH = static_cast<float>(entry->height);
+    auto placeX = [&](float w) {
+        return words.align == TextCache::Align::Left    ? box.x
+               : words.align == TextCache::Align::Right ? box.x + box.w - w
+                                                        : box.x + (box.w - w) / 2;
+    };
+    const float top = words.vertical == 0   ? box.y
+                      : words.vertical == 2 ? box.y + box.h - placeH
+                                            : box.y + (box.h - placeH) / 2;
+    const bool typing = !words.layoutText.empty() && std::fabs(words.degrees) <= 0.01f &&
+                        whole.compare(0, words.text.size(), words.text) == 0;
+    if (typing) {
+        // each line of the whole text, as far as it is shown, where the whole line stands
+        if (!entry->texture) return;
+        const float left = placeX(placeW);
+        const auto lines = wrappedLines(font, whole, wrap);
+        for (std::size_t i = 0; i < lines.size() && lines[i].first < words.text.size(); ++i) {
+            const auto [start, end] = lines[i];
+            const std::size_t lineEnd = withoutLineBreak(whole, start, end);
+            const std::size_t shownEnd = std::min(lineEnd, words.text.size());
+            if (shownEnd <= start) continue;
+            const auto& part = texts_.get(font, whole.substr(start, shownEnd - start), 0, TextCache::Align::Left);
+            if (!part.texture) continue;
+            int lineW = 0;
+            TTF_SizeUTF8(font, whole.substr(start, lineEnd - start).c_str(), &lineW, nullptr);
+            const int room = static_cast<int>(placeW) - lineW;  // the library centres rounding up
+            const int indent = words.align == TextCache::Align::Left    ? 0
+                               : words.align == TextCache::Align::Right ? std::max(0, room)
+                                                                        : std::max(0, (room + 1) / 2);
+            SDL_FRect dst{left + static_cast<float>(indent),
+                          top + static_cast<float>(i) * static_cast<float>(TTF_FontLineSkip(font)),
+                          static_cast<float>(part.width), static_cast<float>(part.height)};
+            SDL_SetTextureColorMod(part.texture, byte(words.color.r), byte(words.color.g), byte(words.color.b));
+            SDL_SetTextureAlphaMod(part.texture, byte(words.alpha));
+            SDL_RenderCopyF(renderer_, part.texture, nullptr, &dst);
+        }
+        return;
+    }
+    if (!words.layoutText.empty()) entry = &texts_.get(font, words.text, wrap > 0 ? wrap : 0, words.align);
     const auto& e = *entry;
     if (!e.texture) return;
     float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    // the words still hidden keep their room: the shown lines stand where the whole text's first ones do
-    // (the lines a wrapped text writes are aligned inside its texture, as wide as the box)
-    float placeH = h;
-    if (TTF_Font* whole = words.layoutText.empty() ? nullptr : fonts_.fontFor(words.layoutText, px)) {
-        const auto& all = texts_.get(whole, words.layoutText, wrap > 0 ? wrap : 0, words.align);
-        if (all.texture) placeH = static_cast<float>(all.height);
-    }
-    float x = words.align == TextCache::Align::Left    ? box.x
-              : words.align == TextCache::Align::Right ? box.x + box.w - w
-                                                       : box.x + (box.w - w) / 2;
-    float y = words.vertical == 0   ? box.y
-              : words.vertical == 2 ? box.y + box.h - placeH
-                                    : box.y + (box.h - placeH) / 2;
+    const float x = placeX(w), y = top;
     SDL_FRect dst{x, y, w, h};
     SDL_SetTextureColorMod(e.texture, byte(words.color.r), byte(words.color.g), byte(words.color.b));
     SDL_SetTextureAlphaMod(e.texture, byte(words.alpha));

@@ -250,6 +250,38 @@ TEST_F(WindowTest, WordsInATransparentColourKeepTheirPlaceAndShowNothing) {
     EXPECT_EQ(shot.count({500, 625, 400, 175}, Rgb::of(ink), 40), 0);
 }
 
+// A text that types out letter by letter: every letter shown stands where the whole text will have it,
+// so a word cut at a line's end starts on the line it ends on, and a centred or right-aligned line does
+// not slide while it grows.
+TEST_F(WindowTest, ATypedTextShowsEachLetterWhereTheWholeTextPutsIt) {
+    const std::string whole = "Every badge over a piece of furniture is a task: bring what it asks for.";
+    const Color ink{1, 0.85f, 0.2f, 1};
+    auto* typing = place("typing", root, 100, 700, 700, 500)->AddComponent<Text>();
+    typing->fontSize = 60;
+    typing->color = ink;
+    for (TextAnchor anchor : {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
+        typing->alignment = anchor;
+        typing->text = whole;
+        const Picture all = shoot("whole.png");
+        // cut inside words: on the first line, the second, and after the "i" of "it", which has room at
+        // the third line's end but stands on the fourth
+        for (std::size_t typed : {3, 14, 30, 61, 69}) {
+            typing->text = whole.substr(0, typed) + "<color=#0000>" + whole.substr(typed) + "</color>";
+            const Picture part = shoot("typed.png");
+            int inked = 0, astray = 0;
+            for (int y = 1920 - 1300; y < 1920 - 600; ++y)  // the rect and around it, in window pixels
+                for (int x = 0; x < 900; ++x)
+                    if (part.at(x, y).near(Rgb::of(ink), 40)) {
+                        ++inked;
+                        if (!all.at(x, y).near(Rgb::of(ink), 80)) ++astray;
+                    }
+            EXPECT_GT(inked, 50) << whole.substr(0, typed);
+            EXPECT_EQ(astray, 0) << "typed so far: \"" << whole.substr(0, typed) << "\", aligned "
+                                 << static_cast<int>(anchor);
+        }
+    }
+}
+
 // A counter's number in a box narrower than it is at its size: a best-fit text stays on one line
 // inside the box, smaller; a plain one wraps out of it.
 TEST_F(WindowTest, ABestFitTextStaysOnOneLineInsideItsRect) {

@@ -12,6 +12,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Text.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/board/Chip.h"
@@ -19,6 +20,8 @@
 #include "game/board/Item.h"
 #include "game/board/ItemsController.h"
 #include "game/core/L.h"
+#include "game/core/LocalizationController.h"
+#include "game/economy/Currency.h"
 #include "game/progression/RoomUI.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
@@ -256,6 +259,33 @@ TEST_F(TutorialTest, DuringTheMergeOnlyTheHintsFirstChipMovesAndOnlyOntoItsPartn
     app->advance(0.5);
     EXPECT_EQ(TutorialController::currentStep(), 5);
     EXPECT_EQ(tutorial().tutorialArrowGO(), nullptr);
+}
+
+// The line after the source lesson tells what its drop cost, in both languages.
+TEST_F(TutorialTest, TheLessonsDropCostsWhatTheLineAfterItSays) {
+    playTo(6, true);
+    if (HasFatalFailure()) return;
+    Chip* source = tutorial().tutorialArrowGO()->parent()->GetComponent<Chip>();
+    ASSERT_NE(source, nullptr);
+    const bool spends = source->item->isEnergySpending;
+    const int energy = Currency::GetValue(ItemType::Energy);
+    testing_support::tapObject(*app, source->gameObject());
+    app->advance(0.5);
+    ASSERT_EQ(TutorialController::currentStep(), 7);
+    EXPECT_EQ(Currency::GetValue(ItemType::Energy), energy - (spends ? 1 : 0));
+
+    struct Language {
+        engine::SystemLanguage language;
+        const char* free;
+    };
+    for (const Language& l : {Language{engine::SystemLanguage::English, "free"},
+                              Language{engine::SystemLanguage::ChineseSimplified, "\u514D\u8D39"}}) {
+        LocalizationController::setLanguage(static_cast<int>(l.language));
+        const std::string line = L::s("tutorial_energy");
+        if (!spends) {
+            EXPECT_NE(line.find(l.free), std::string::npos) << "a free drop is told free: " << line;
+        }
+    }
 }
 
 // A restart at each step, on screen or waiting: the game resumes at the last stored step, and from

@@ -66,6 +66,8 @@ void Chip::onClick() {
     }
     if (!canClick() || isDragging || !item) return;
     play(&AudioController::buttonSound);
+    // The tutorial's source drops at the one tap its hand shows, though another chip was tapped since.
+    if (item->isSource && instance() != this && TutorialController::pointsAt(gameObject())) select();
 
     const bool dropCase = item->isSource && instance() == this && !inInventory() && trash() == 0;
     if (!dropCase) {

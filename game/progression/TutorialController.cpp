@@ -126,6 +126,12 @@ bool TutorialController::isSpeaking() {
     const TutorialStep* step = current();
     return step && step->type == TutorialStepType::Popup;
 }
+
+bool TutorialController::pointsAt(const engine::GameObject* target) {
+    const TutorialStep* step = current();
+    return target && s().isShowing && !s().currentDialog && step && step->type != TutorialStepType::Popup &&
+           step->goForHand.get() == target;
+}
 const TutorialDialog* TutorialController::currentDialog() { return s().currentDialog; }
 bool TutorialController::ShowHandSeparate() { return s().showHandSeparate; }
 

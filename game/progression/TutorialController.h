@@ -79,6 +79,9 @@ public:
     // Completes what is showing: the popup's tap and a Click step's button.
     static void hideTutorial();
 
+    // The current step's hand stands on this object, waiting for the player.
+    static bool pointsAt(const engine::GameObject* target);
+
     // The hand now on screen for a step or apart from them; none when none is.
     engine::GameObject* tutorialArrowGO() const { return tutorialArrowGO_.get(); }
 

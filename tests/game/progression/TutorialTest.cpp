@@ -261,6 +261,26 @@ TEST_F(TutorialTest, DuringTheMergeOnlyTheHintsFirstChipMovesAndOnlyOntoItsPartn
     EXPECT_EQ(tutorial().tutorialArrowGO(), nullptr);
 }
 
+// The source lesson's hand: one tap on its source drops, as it shows, though the player tapped another
+// chip first.
+TEST_F(TutorialTest, TheLessonsSourceDropsAtOneTapThoughAnotherChipWasTappedFirst) {
+    playTo(6, true);
+    if (HasFatalFailure()) return;
+    Chip* source = tutorial().tutorialArrowGO()->parent()->GetComponent<Chip>();
+    ASSERT_NE(source, nullptr);
+    Chip* other = nullptr;
+    for (const auto& ref : ItemsController::chips())
+        if (Chip* c = ref.get(); c && c->inField() && c->trash() == 0 && !c->item->isSource && !c->item->consumable())
+            other = c;
+    ASSERT_NE(other, nullptr);
+    testing_support::tapObject(*app, other->gameObject());
+    app->advance(0.3);
+    ASSERT_EQ(Chip::instance(), other) << "a tap elsewhere selects that chip";
+    testing_support::tapObject(*app, source->gameObject());
+    app->advance(0.5);
+    EXPECT_EQ(TutorialController::currentStep(), 7) << "one tap on the source, as the hand shows";
+}
+
 // The line after the source lesson tells what its drop cost, in both languages.
 TEST_F(TutorialTest, TheLessonsDropCostsWhatTheLineAfterItSays) {
     playTo(6, true);

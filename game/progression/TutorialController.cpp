@@ -373,8 +373,8 @@ void TutorialController::lower(engine::GameObject* target) {
     }
 }
 
-void TutorialController::clickAnim() {
-    engine::GameObject* hand = tutorialArrowGO_.get();
+void TutorialController::clickAnim(engine::GameObject* hand) {
+    if (!hand) hand = tutorialArrowGO_.get();
     if (!hand) return;
     engine::Tween::KillAll(hand);
     hand->SetActive(true);
@@ -383,7 +383,8 @@ void TutorialController::clickAnim() {
     engine::Ref<TutorialController> self = this;
     engine::Ref<engine::GameObject> shown = hand;
     engine::Tween::Scale(hand, 1.0f, 0.3f).SetDelay(2.0f).OnComplete([self, shown] {
-        if (self && shown && self->tutorialArrowGO_.get() == shown.get()) self->clickAnim();
+        if (self && shown && (self->tutorialArrowGO_.get() == shown.get() || self->awayHand_.get() == shown.get()))
+            self->clickAnim(shown.get());
     });
 }
 
@@ -593,6 +594,7 @@ bool TutorialController::instantiateHandSeparately(engine::GameObject* goForHand
 // A popup that comes up over the hint (the level-up after a delivery) takes the taps: the hint waits
 // under it and comes back once it has gone.
 void TutorialController::LateUpdate() {
+    leadBackToBoard();
     engine::GameObject* target = maskedTarget_.get();
     if (!maskedTarget_.handle()) return;
     if (!target || !target->activeInHierarchy()) {
@@ -633,4 +635,47 @@ void TutorialController::removeHandSeparately(engine::GameObject* target) {
         setOverlay(false);
     }
     s().showHandSeparate = false;
+}
+
+// The board's Home and a task's Show lead to the room during the board's lessons too, where nothing but
+// the board goes on with them: the room waits dimmed, with a hand on Play, until the player goes back.
+void TutorialController::leadBackToBoard() {
+    const TutorialStep* step = current();
+    RoomUI* room = RoomUI::instance();
+    engine::Button* play = room ? room->_playButton.get() : nullptr;
+    const bool lesson = s().isShowing && !s().currentDialog && step &&
+                        (step->type == TutorialStepType::Merge || step->type == TutorialStepType::ClickSource);
+    const bool inRoom = lesson && play && room->gameObject()->activeInHierarchy() &&
+                        play->gameObject()->activeInHierarchy() && !maskedTarget_.handle();
+    auto letGo = [this] {
+        awayClick_.reset();
+        if (awayHand_) dropHand(awayHand_.get());
+        awayHand_ = nullptr;
+        if (awayTarget_) lower(awayTarget_.get());
+        awayTarget_ = nullptr;
+        if (!maskedTarget_.handle()) setOverlay(false);
+    };
+    if (!inRoom) {
+        if (away_ == Away::Led) letGo();
+        away_ = Away::No;
+        return;
+    }
+    if (away_ != Away::No || !tutorialHandPrefab) return;
+    away_ = Away::Led;
+    engine::GameObject* target = play->gameObject();
+    engine::GameObject* hand = engine::Instantiate(tutorialHandPrefab.get(), target);
+    hand->transform().anchorMin = hand->transform().anchorMax = {0.5f, 0.5f};
+    hand->transform().anchoredPosition = {0, 0};
+    awayHand_ = hand;
+    awayTarget_ = target;
+    raise(target);
+    setOverlay(true);
+    clickAnim(hand);
+    // gone with the tap, so nothing stands over the fade back to the board
+    engine::Ref<TutorialController> self = this;
+    awayClick_ = play->onClick.Subscribe([self, letGo] {
+        if (!self || self->away_ != Away::Led) return;
+        self->away_ = Away::Returning;
+        letGo();
+    });
 }

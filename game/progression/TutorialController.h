@@ -104,7 +104,7 @@ private:
     void instantiateHand(engine::GameObject* target, engine::Button* button, bool withStepAction);
     void raise(engine::GameObject* target);
     void lower(engine::GameObject* target);
-    void clickAnim();
+    void clickAnim(engine::GameObject* hand = nullptr);
     void mergeAnim();
     void hide();
     void completeStep();
@@ -112,6 +112,7 @@ private:
     void setOverlay(bool shown);
     void removeHandSeparately(engine::GameObject* target);
     void setBoardButtons(bool shown);
+    void leadBackToBoard();
 
     engine::Ref<engine::GameObject> tutorialArrowGO_;
     engine::RoutineHandle popupTextAnimCoroutine_;
@@ -120,6 +121,12 @@ private:
     engine::Ref<engine::GameObject> maskedTarget_;  // of the hint's hand shown over the overlay
     bool hintCovered_ = false;                       // that hint waits under a popup
     engine::Subscription stepClick_;  // hideTutorial on the current Click step's button
+    // The way back to a board lesson the player left for the room: a hand on Play over the overlay.
+    enum class Away { No, Led, Returning };
+    Away away_ = Away::No;
+    engine::Ref<engine::GameObject> awayHand_;
+    engine::Ref<engine::GameObject> awayTarget_;
+    engine::Subscription awayClick_;
     // The layer and tap receiver given to each target that has a hand, to be taken off again.
     struct Raised {
         engine::Ref<engine::GameObject> target;

@@ -22,9 +22,11 @@
 #include "game/core/L.h"
 #include "game/core/LocalizationController.h"
 #include "game/economy/Currency.h"
+#include "game/progression/Furniture.h"
 #include "game/progression/RoomUI.h"
 #include "game/progression/Task.h"
 #include "game/progression/TasksController.h"
+#include "game/progression/TasksPopup.h"
 #include "game/progression/TutorialController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIController.h"
@@ -307,6 +309,72 @@ TEST_F(TutorialTest, TheLessonsDropCostsWhatTheLineAfterItSays) {
         }
     }
 }
+
+// The board's Home and a ready task's Show lead to the room during the board's lessons too: the room
+// waits dimmed with a hand on Play, its badge out of reach, and Play leads back to the lesson, its hand
+// on its target.
+struct LeaveCase {
+    int step;
+    const char* way;  // the board button that leaves
+};
+
+class TutorialLeaveBoardTest : public TutorialTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TutorialLeaveBoardTest, TheRoomLeadsBackToTheLessonWithItsHandOnItsTarget) {
+    const LeaveCase c = GetParam();
+    playTo(c.step, true);
+    if (HasFatalFailure()) return;
+    engine::GameObject* hand = tutorial().tutorialArrowGO();
+    ASSERT_NE(hand, nullptr);
+    engine::GameObject* target = hand->parent();
+    engine::GameObject* canvas = UIController::instance()->canvasUI->gameObject();
+    engine::GameObject* leave = nullptr;
+    if (std::string(c.way) == "Home") {
+        leave = canvas->child("GameUI/Bottom/HomeButton");
+    } else {
+        engine::GameObject* rows = TasksPopup::instance()->tasksGroup.get();
+        for (const auto& row : rows->children())
+            if (engine::GameObject* show = row->child("Indicator/ShowButton"); show && show->activeInHierarchy())
+                leave = show;
+    }
+    ASSERT_NE(leave, nullptr) << c.way;
+    testing_support::tapObject(*app, leave);
+    app->advance(2);
+    RoomUI* room = RoomUI::instance();
+    ASSERT_TRUE(room->gameObject()->activeInHierarchy()) << "the room shows";
+    engine::GameObject* play = room->_playButton->gameObject();
+    EXPECT_TRUE(overlayShown());
+    EXPECT_NE(play->child("Hand(Clone)"), nullptr);
+    const auto onPlay = engine::EventSystem::current()->RaycastAll(testing_support::centreOf(*play));
+    ASSERT_FALSE(onPlay.empty());
+    EXPECT_TRUE(onPlay.front().gameObject->transform().IsChildOf(&play->transform())) << "Play takes the tap";
+    Task* first = TasksController::activeTasks().front();
+    engine::GameObject* badge = first->furniture->taskGO.get();
+    ASSERT_NE(badge, nullptr);
+    const auto onBadge = engine::EventSystem::current()->RaycastAll(testing_support::centreOf(*badge));
+    ASSERT_FALSE(onBadge.empty());
+    EXPECT_FALSE(onBadge.front().gameObject->transform().IsChildOf(&badge->transform()))
+        << "the badge, which opens nothing during the lesson, is out of reach";
+
+    testing_support::tapObject(*app, play);
+    app->advance(2);
+    EXPECT_FALSE(room->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(play->child("Hand(Clone)"), nullptr);
+    EXPECT_EQ(TutorialController::currentStep(), c.step);
+    ASSERT_TRUE(TutorialController::isShowing());
+    ASSERT_NE(tutorial().tutorialArrowGO(), nullptr);
+    EXPECT_EQ(tutorial().tutorialArrowGO()->parent(), target) << "the lesson's hand is on its target";
+    EXPECT_TRUE(tutorial().tutorialArrowGO()->activeInHierarchy());
+    playTo(c.step + 1, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardLessons, TutorialLeaveBoardTest,
+                         ::testing::Values(LeaveCase{4, "Home"}, LeaveCase{6, "Home"}, LeaveCase{4, "Show"},
+                                           LeaveCase{6, "Show"}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string(info.param.step == 4 ? "Merge" : "Source") + "By" + info.param.way;
+                         });
 
 // A restart at each step, on screen or waiting: the game resumes at the last stored step, and from
 // there the player is never left without a way on.

@@ -117,6 +117,10 @@ void GameUI::OnDisable() {
 }
 
 void GameUI::Update() {
+    if (rebuildWhenRecharged_) {
+        rebuildWhenRecharged_ = false;
+        updateView();
+    }
     // a drag never stays open once the finger is up, wherever it lifted
     Chip* chip = Chip::instance();
     if (chip && chip->isDragging && engine::Input::GetMouseButtonUp(0)) {
@@ -128,7 +132,15 @@ void GameUI::Update() {
 engine::Routine GameUI::countdown() {
     for (;;) {
         co_await engine::WaitForSecondsRealtime(1.0f);
-        if (Chip* chip = Chip::instance(); chip && chip->item) write(timeText, remaining(chip));
+        Chip* chip = Chip::instance();
+        if (!chip || !chip->item) continue;
+        if (chip->dropAvailable()) {
+            // recharged: the bar offers what the chip does now, rebuilt outside this routine, which the
+            // rebuild stops
+            rebuildWhenRecharged_ = true;
+            co_return;
+        }
+        write(timeText, remaining(chip));
     }
 }
 

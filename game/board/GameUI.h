@@ -86,6 +86,7 @@ private:
     void offerFreeSpeedUp(Chip* chip);
 
     engine::RoutineHandle currentTimerCoroutine;
+    bool rebuildWhenRecharged_ = false;
 
     struct State {
         engine::Ref<GameUI> instance;

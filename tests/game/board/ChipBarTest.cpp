@@ -284,6 +284,40 @@ TEST_F(ChipBarTest, ASourceSpeedUpCostsWhatIsLeftOfItsRechargeAndOpensTheShopWhe
     EXPECT_FALSE(source->dropAvailable());
 }
 
+// Once the wait is over the bar shows what the chip offers now: no countdown at 00:00:00 beside a
+// speed-up that would still take a gem.
+TEST_F(ChipBarTest, ASelectedChipWhoseWaitEndsLeavesItsCountdownForWhatItOffersNow) {
+    struct Case {
+        const char* what;
+        std::function<Chip*()> waiting;
+        double wait;
+    } cases[] = {
+        {"a recharging source", [&] { return recharging("Generator_3", 10, item("Generator_3")->rechargeDuration - 5); }, 5},
+        {"an opening chest",
+         [&] {
+             Chip* chest = place("Chest_1", 10);
+             chest->select();
+             press(bar().openChestButton);
+             return chest;
+         },
+         static_cast<double>(item("Chest_1")->rechargeDuration)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chip* chip = c.waiting();
+        chip->select();
+        ASSERT_TRUE(bar().timePanel->activeSelf());
+        ASSERT_FALSE(actions().empty());
+        app->advance(c.wait + 3);
+        EXPECT_TRUE(chip->dropAvailable());
+        EXPECT_FALSE(bar().timePanel->activeSelf()) << text(bar().timeText);
+        for (const std::string& shown : actions())
+            EXPECT_TRUE(shown != "SpeedUpButton" && shown != "SpeedUpChestButton") << shown << " still offered";
+        chip->remove();
+        app->runFrames(1);
+    }
+}
+
 TEST_F(ChipBarTest, TheFirstRechargingToolboxAfterTheSeventhTaskIsSpedUpForFreeOnce) {
     for (Task* task : TasksController::tasks())
         if (task && task->id == "1_Task_1_7") task->variant(0);

@@ -671,6 +671,8 @@ void TutorialController::leadBackToBoard() {
     raise(target);
     setOverlay(true);
     clickAnim(hand);
+    // the room's own pointer on a task's badge (a task's Show) would point at what waits
+    if (room->taskPointer) room->taskPointer->SetActive(false);
     // gone with the tap, so nothing stands over the fade back to the board
     engine::Ref<TutorialController> self = this;
     awayClick_ = play->onClick.Subscribe([self, letGo] {

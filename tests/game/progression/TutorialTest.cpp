@@ -355,6 +355,7 @@ TEST_P(TutorialLeaveBoardTest, TheRoomLeadsBackToTheLessonWithItsHandOnItsTarget
     ASSERT_FALSE(onBadge.empty());
     EXPECT_FALSE(onBadge.front().gameObject->transform().IsChildOf(&badge->transform()))
         << "the badge, which opens nothing during the lesson, is out of reach";
+    EXPECT_FALSE(room->taskPointer && room->taskPointer->activeInHierarchy()) << "and nothing points at it";
 
     testing_support::tapObject(*app, play);
     app->advance(2);
@@ -366,7 +367,8 @@ TEST_P(TutorialLeaveBoardTest, TheRoomLeadsBackToTheLessonWithItsHandOnItsTarget
     ASSERT_NE(tutorial().tutorialArrowGO(), nullptr);
     EXPECT_EQ(tutorial().tutorialArrowGO()->parent(), target) << "the lesson's hand is on its target";
     EXPECT_TRUE(tutorial().tutorialArrowGO()->activeInHierarchy());
-    playTo(c.step + 1, false);
+    playToTheEnd();
+    EXPECT_EQ(play->GetComponent<engine::Canvas>(), nullptr) << "Play is lowered again";
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardLessons, TutorialLeaveBoardTest,

@@ -216,6 +216,25 @@ TEST(LocalizationContent, ChineseCallsEachThingByOneWord) {
     for (const Word& word : words) EXPECT_GT(uses[word.used], 0) << word.used;
 }
 
+// The loader keeps a line's text only up to a second ";" and a later line of a key over an earlier one,
+// both without a word: a shipped line holds one key and one text, and no key comes twice.
+TEST(LocalizationContent, EveryShippedLineIsOneKeyWithOneText) {
+    for (const char* language : {"English", "ChineseSimplified"}) {
+        SCOPED_TRACE(language);
+        std::ifstream in(std::filesystem::path(MERGE_CONTENT_DIR) / "Resources/Localization" / language /
+                         "Texts.txt");
+        std::set<std::string> keys;
+        int lineNo = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            if (line.empty() || line == "\r") continue;
+            EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 1) << "line " << lineNo << ": " << line;
+            EXPECT_TRUE(keys.insert(line.substr(0, line.find(';'))).second) << "line " << lineNo << ": " << line;
+        }
+        EXPECT_GT(keys.size(), 100u);
+    }
+}
+
 class LocalizationBootTest : public testing_support::GameFixture {};
 
 TEST_F(LocalizationBootTest, TheMainSceneHoldsTheControllerAndTheChoiceSurvivesARestart) {

@@ -123,7 +123,7 @@ void OffersController::Init() {
 // until her goodbye: it waits for that.
 engine::Routine OffersController::showAfterTutorial(OfferBase* offer) {
     co_await engine::WaitUntil([] { return !TutorialController::isSpeaking(); });
-    OfferExtensions::Show(offer);
+    if (offer && offer->Status() == OfferStatus::Active) OfferExtensions::Show(offer);  // it may have ended meanwhile
 }
 
 void OffersController::afterTask(Task* task) {

@@ -469,8 +469,9 @@ void RoomUI::RefreshActivity() {
         return;
     }
     const int level = GoldenPassController::level();
-    setShown(activityButton1, level > 1);
-    setShown(activityButton2, level > 4);
+    // a level whose pass holds nothing has no gift to open
+    setShown(activityButton1, level > 1 && !GoldenPassGiftPanel::rewardsAt(2).empty());
+    setShown(activityButton2, level > 4 && !GoldenPassGiftPanel::rewardsAt(5).empty());
     const std::string key = "activitygift_" + std::to_string(level);
     const int seen = prefs().GetInt(key, 0);
     if (level == 2 && seen == 0) {

@@ -60,16 +60,8 @@ bool consentAsked() {
 
 // A popup other than the board's task list is open and the target is not on it.
 bool popupOver(const engine::GameObject* target) {
-    UIController* ui = UIController::instance();
-    if (!ui) return false;
-    for (const engine::Ref<Popup>& popup : ui->popupsList) {
-        if (!popup || !popup->gameObject()->activeSelf() || popup->gameObject()->name() == "TasksPopup") continue;
-        bool holdsTarget = false;
-        for (const engine::GameObject* o = target; o && !holdsTarget; o = o->parent())
-            holdsTarget = o == popup->gameObject();
-        if (!holdsTarget) return true;
-    }
-    return false;
+    const UIController* ui = UIController::instance();
+    return ui && ui->isCoveringPopup(target);
 }
 
 // The first open source on the board, one that drops at a tap before others.

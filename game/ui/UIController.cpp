@@ -107,9 +107,13 @@ bool UIController::isActivePopup() const {
     return false;
 }
 
-bool UIController::isCoveringPopup() const {
-    for (const engine::Ref<Popup>& popup : popupsList)
-        if (popup && popup->gameObject()->activeSelf() && popup->gameObject()->name() != "TasksPopup") return true;
+bool UIController::isCoveringPopup(const engine::GameObject* except) const {
+    for (const engine::Ref<Popup>& popup : popupsList) {
+        if (!popup || !popup->gameObject()->activeSelf() || popup->gameObject()->name() == "TasksPopup") continue;
+        bool holds = false;
+        for (const engine::GameObject* o = except; o && !holds; o = o->parent()) holds = o == popup->gameObject();
+        if (!holds) return true;
+    }
     return false;
 }
 

@@ -41,8 +41,9 @@ public:
     void showScreen(const std::string& title);
     // The object of some popup of popupsList is active.
     bool isActivePopup() const;
-    // Some popup but the board's task list is open: the screen under it is covered.
-    bool isCoveringPopup() const;
+    // Some popup but the board's task list is open and does not hold `except`: the screen under it (or
+    // that object) is covered.
+    bool isCoveringPopup(const engine::GameObject* except = nullptr) const;
     // Fades the splash in, runs action, fades it out.
     void showHideSplash(std::function<void()> action);
 

@@ -418,6 +418,9 @@ TEST_F(PassWindow, TheGiftsOfLevelsTwoAndFiveShowTheirRewards) {
     ASSERT_TRUE(testing_support::tapObject(*app, RoomUI::instance()->activityButton1->gameObject()));
     app->advance(0.6);
     EXPECT_FALSE(open("ActivityPopup")) << "no reward of level 2: no gift to show";
+    RoomUI::instance()->RefreshActivity();
+    EXPECT_FALSE(shown(RoomUI::instance()->activityButton1->gameObject())) << "nor a button for it";
+    EXPECT_TRUE(shown(RoomUI::instance()->activityButton2->gameObject()));
 }
 
 // The pass window's badge and stars name the level being climbed to as the header's star counter does:
